@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The absolute path of an asset such as "assets\icon.ico": beside the
+// executable in a packaged build, beside main.cpp in a development build.
+// The file is not looked at.
+QString resource_path(const QString& relative_path);
+
+// Whether this is a packaged build (fixed when the program is built).
+bool is_packaged_build();
