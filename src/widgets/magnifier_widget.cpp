@@ -23,13 +23,12 @@ MagnifierWidget::MagnifierWidget(int grid_size, QWidget* parent, const QString& 
     : QWidget(parent),
       lang(lang),
       grid_size(grid_size % 2 == 0 ? grid_size + 1 : grid_size),
-      radius(0),
+      radius(static_cast<int>(std::floor(this->grid_size / 2.0))),
       center_color(255, 255, 255),
       _no_signal_text(i18n::tr(lang, QStringLiteral("magnifier_no_signal"))),
       _grid_pen(QColor(255, 255, 255, 45), 1),
       _border_pen(QColor(QStringLiteral("#3B82F6")), 2)
 {
-    radius = static_cast<int>(std::floor(this->grid_size / 2.0));
     setFixedSize(WIDGET_SIDE, WIDGET_SIDE);
     setToolTip(i18n::tr(lang, QStringLiteral("magnifier_tooltip")));
 }
