@@ -40,7 +40,7 @@ void TavrinApp::_record_history_color(const QString& hex_code)
     if (!history_widget->add_color(hex_code.toUpper()))
         return;
 
-    const auto& history = history_widget->history;
+    const QStringList& history = history_widget->history();
     if (history.size() < 2)
         return;
     const QString& newest = history[0];
