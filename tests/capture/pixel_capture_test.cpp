@@ -8,6 +8,7 @@
 #include "capture/pixel_capture.h"
 #include "capture/win32_constants.h"
 #include "fake_win32_api.h"
+#include "rgb_print.h"
 
 using ::testing::_;
 using ::testing::AnyNumber;
@@ -74,6 +75,7 @@ struct GridCase {
     int cx, cy, radius;
     int src_x, src_y;
 };
+void PrintTo(const GridCase& c, std::ostream* os) { *os << c.name; }
 
 class GridGeometryTest : public PixelCapturerTest, public ::testing::WithParamInterface<GridCase> {};
 
@@ -294,6 +296,7 @@ struct PersistentFailureCase {
     Failing failing;
     bool copy_attempted;  // the objects were made, the copy itself failed
 };
+void PrintTo(const PersistentFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class PersistentFailureTest : public PixelCapturerTest,
                               public ::testing::WithParamInterface<PersistentFailureCase> {
@@ -395,6 +398,7 @@ struct PixelCase {
     bool cursor_ok;
     int px, py;  // the position used
 };
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.name; }
 
 class PixelPositionTest : public PixelCapturerTest, public ::testing::WithParamInterface<PixelCase> {};
 
@@ -463,6 +467,7 @@ struct DpiCase {
     std::optional<std::int32_t> shcore_answer;  // none: shcore cannot be called
     bool fallback;
 };
+void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.name; }
 
 class DpiAwarenessTest : public PixelCapturerTest, public ::testing::WithParamInterface<DpiCase> {};
 
