@@ -126,6 +126,7 @@ bool X11Win32Api::_read_root(const MemoryGdi::Rect& area, std::uint8_t* dst, std
                       static_cast<std::uint16_t>(area.height), ~0u);
     xcb_generic_error_t* error = nullptr;
     xcb_get_image_reply_t* image = xcb_get_image_reply(_conn, cookie, &error);
+    _image_read = true;
     std::free(error);
     if (!image)
         return false;
@@ -198,12 +199,15 @@ std::int32_t X11Win32Api::BitBlt(win32::Hdc dst, std::int32_t x, std::int32_t y,
         return 0;
     // Copying against a root size that no longer holds could leave black
     // what is now on screen: refuse, and a fresh memory DC reads the size.
-    _note_root_events(true);
+    _note_root_events(false);
     if (_root_resized)
         return 0;
+    _image_read = false;
     const std::int32_t ok = _gdi.blit_from_screen(dst, x, y, width, height, src, src_x, src_y, rop,
                                                   {0, 0, _root_width, _root_height}, _reader);
-    _note_root_events(false);
+    // Waiting for the image reply has queued every event sent before it;
+    // without a reply, look at what the socket holds.
+    _note_root_events(!_image_read);
     return ok && !_root_resized ? 1 : 0;
 }
 

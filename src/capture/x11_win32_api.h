@@ -61,6 +61,7 @@ private:
     int _root_width = 0;
     int _root_height = 0;
     bool _root_resized = false;  // since the size was last read
+    bool _image_read = false;    // by the copy under way
     MemoryGdi _gdi;
     const MemoryGdi::ScreenReader _reader;
 };
