@@ -19,7 +19,8 @@ public:
     // Opens a connection of its own to $DISPLAY: the toolkit's connection
     // would wake its event thread on every reply.
     X11Win32Api();
-    // Works over a connection the caller keeps open, on one of its screens.
+    // Works over a connection the caller keeps open, on one of its screens;
+    // the layer selects root resizes on it and takes every event it queues.
     X11Win32Api(xcb_connection_t* connection, int screen_number);
     ~X11Win32Api() override;
 
