@@ -11,7 +11,7 @@ run_pkgs=(
   fonts-noto-color-emoji fonts-dejavu-core
 )
 test_pkgs=(
-  xvfb xauth xdotool xclip x11-xserver-utils x11-utils
+  xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3
 )
 
 want=("${run_pkgs[@]}")
