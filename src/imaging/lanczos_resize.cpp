@@ -5,14 +5,15 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace imaging {
 
 namespace {
 
-// Sub-pixel positions are snapped to 1/64 of a pixel: finer than 8-bit
-// output can show, and the filter tables stay small.
+// Sub-pixel positions are snapped to 1/64 of a pixel: off by 1/128 at most,
+// while the filter tables stay small.
 constexpr int subsample_bits = 6;
 
 struct ImageDeleter {
@@ -21,7 +22,7 @@ struct ImageDeleter {
 using PixmanImage = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
 struct ParamsDeleter {
-    void operator()(pixman_fixed_t* params) const { free(params); }
+    void operator()(pixman_fixed_t* params) const { std::free(params); }
 };
 
 // Shrinking stretches the Lanczos window over the source pixels that each
