@@ -11,8 +11,10 @@
 
 void generate_tavrin_icon(const QString& output_dir)
 {
-    if (!QDir().mkpath(output_dir))
-        throw imaging::ImagingError("cannot create folder " + QDir::toNativeSeparators(output_dir).toLocal8Bit().toStdString());
+    if (!QDir().mkpath(output_dir)) {
+        const QString folder = QDir::toNativeSeparators(output_dir);
+        throw imaging::ImagingError("cannot create folder " + folder.toLocal8Bit().toStdString());
+    }
 
     const QDir dir(output_dir);
     const QString ico_path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("icon.ico")));

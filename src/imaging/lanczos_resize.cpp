@@ -5,14 +5,15 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace imaging {
 
 namespace {
 
-// Sub-pixel positions are snapped to 1/64 of a pixel: finer than 8-bit
-// output can show, and the filter tables stay small.
+// Sub-pixel positions are snapped to 1/64 of a pixel: off by 1/128 at most,
+// while the filter tables stay small.
 constexpr int subsample_bits = 6;
 
 struct ImageDeleter {
@@ -21,7 +22,7 @@ struct ImageDeleter {
 using PixmanImage = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
 struct ParamsDeleter {
-    void operator()(pixman_fixed_t* params) const { free(params); }
+    void operator()(pixman_fixed_t* params) const { std::free(params); }
 };
 
 // Shrinking stretches the Lanczos window over the source pixels that each
@@ -57,16 +58,11 @@ void clamp_to_alpha(QImage& image)
     }
 }
 
-} // namespace
-
-QImage lanczos_resize(const QImage& premultiplied, int width, int height)
+// One pixman composite from `source` to width x height.
+QImage convolve(const QImage& source, int width, int height)
 {
-    if (premultiplied.isNull() || width < 1 || height < 1)
-        throw ImagingError("cannot resize to an empty image");
-
-    const QImage source = premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage target(width, height, QImage::Format_ARGB32_Premultiplied);
-    if (source.isNull() || target.isNull())
+    if (target.isNull())
         throw ImagingError("out of memory resizing an image");
 
     // pixman only reads the source; its API takes a mutable pointer.
@@ -101,10 +97,27 @@ QImage lanczos_resize(const QImage& premultiplied, int width, int height)
     pixman_image_set_repeat(src.get(), PIXMAN_REPEAT_PAD);
 
     pixman_image_composite32(PIXMAN_OP_SRC, src.get(), nullptr, dst.get(), 0, 0, 0, 0, 0, 0, width, height);
-    dst.reset();
-
-    clamp_to_alpha(target);
     return target;
+}
+
+} // namespace
+
+QImage lanczos_resize(const QImage& premultiplied, int width, int height)
+{
+    if (premultiplied.isNull() || width < 1 || height < 1)
+        throw ImagingError("cannot resize to an empty image");
+
+    QImage image = premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw ImagingError("out of memory resizing an image");
+    // pixman applies the kernel as one width x height window; one pass per
+    // axis costs the sum of the two widths per pixel instead of their product.
+    if (image.width() != width)
+        image = convolve(image, width, image.height());
+    if (image.height() != height)
+        image = convolve(image, width, height);
+    clamp_to_alpha(image);
+    return image;
 }
 
 } // namespace imaging

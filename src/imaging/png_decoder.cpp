@@ -4,7 +4,9 @@
 
 #include <png.h>
 
+#include <climits>
 #include <cstring>
+#include <string>
 
 namespace imaging {
 
@@ -22,13 +24,13 @@ bool exceeds_allocation_limit(png_uint_32 width, png_uint_32 height)
     return bytes > quint64(INT_MAX) || (limit_mb > 0 && bytes > quint64(limit_mb) * 1024 * 1024);
 }
 
-} // namespace
-
 bool has_png_signature(const QByteArray& bytes)
 {
     return bytes.size() >= png_signature_size
         && std::memcmp(bytes.constData(), png_signature, png_signature_size) == 0;
 }
+
+} // namespace
 
 QImage decode_png(const QByteArray& bytes)
 {

@@ -14,9 +14,6 @@ public:
     using ImagingError::ImagingError;
 };
 
-// Whether the bytes begin with the eight-byte PNG signature.
-bool has_png_signature(const QByteArray& bytes);
-
 // Decodes a PNG (only PNG) into 8-bit straight RGBA, whatever its colour type
 // and depth. Quiet: libpng's messages are kept, not printed.
 // Throws DamagedPngError for a damaged PNG, ImagingError for anything else.

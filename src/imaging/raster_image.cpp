@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace imaging {
@@ -71,20 +72,39 @@ RasterImage RasterImage::open_png(const QString& path)
 
 std::optional<QRect> RasterImage::opaque_bounds() const
 {
-    int left = width(), top = height(), right = -1, bottom = -1;
-    for (int y = 0; y < height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels_.constScanLine(y));
-        for (int x = 0; x < width(); ++x) {
-            if (qAlpha(row[x]) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
+    const auto row = [this](int y) { return reinterpret_cast<const QRgb*>(pixels_.constScanLine(y)); };
+    const auto row_is_clear = [&](int y) {
+        return std::all_of(row(y), row(y) + width(), [](QRgb p) { return qAlpha(p) == 0; });
+    };
+
+    // Rows from the top and the bottom, then per row only the columns still
+    // outside the box: margins are read once, the inside hardly at all.
+    int top = 0;
+    while (top < height() && row_is_clear(top))
+        ++top;
+    if (top == height())
+        return std::nullopt;
+    int bottom = height() - 1;
+    while (row_is_clear(bottom))
+        --bottom;
+
+    // Each bound starts at the far edge, where it is right if nothing moves it.
+    int left = width() - 1, right = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const QRgb* pixels = row(y);
+        for (int x = 0; x < left; ++x) {
+            if (qAlpha(pixels[x]) != 0) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width() - 1; x > right; --x) {
+            if (qAlpha(pixels[x]) != 0) {
+                right = x;
+                break;
             }
         }
     }
-    if (right < 0)
-        return std::nullopt;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 

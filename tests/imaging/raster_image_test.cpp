@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BoundsCase{"all_transparent", {}, std::nullopt},
                       BoundsCase{"one_pixel", {{3, 2}}, QRect(3, 2, 1, 1)},
                       BoundsCase{"two_corners", {{1, 6}, {8, 1}}, QRect(QPoint(1, 1), QPoint(8, 6))},
-                      BoundsCase{"edges", {{0, 0}, {9, 7}}, QRect(0, 0, 10, 8)}),
+                      BoundsCase{"edges", {{0, 0}, {9, 7}}, QRect(0, 0, 10, 8)},
+                      BoundsCase{"left_found_late", {{7, 1}, {5, 3}, {2, 5}}, QRect(QPoint(2, 1), QPoint(7, 5))},
+                      BoundsCase{"right_edge_only", {{9, 4}}, QRect(9, 4, 1, 1)},
+                      BoundsCase{"left_edge_only", {{0, 6}, {0, 2}}, QRect(0, 2, 1, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RasterImageTest, ExportsStraightRgbaRowsTopToBottomWithoutPadding)

@@ -8,15 +8,15 @@
 namespace {
 
 constexpr int canvas_width = 1200;
-constexpr int canvas_height = 400;
+constexpr int canvas_height = 300;
 
 const QColor blue(0x3B, 0x82, 0xF6);
 const QColor violet(0x8B, 0x5C, 0xF6);
 
 // Letter metrics: baseline, x-height line, stroke width, bowl radius (to the
 // stroke's centre) and the gap between letters.
-constexpr qreal baseline = 290;
-constexpr qreal x_top = 170;
+constexpr qreal baseline = 240;
+constexpr qreal x_top = 120;
 constexpr qreal stroke = 34;
 constexpr qreal half = stroke / 2;
 constexpr qreal bowl = 60 - half;
@@ -91,7 +91,7 @@ QPainterPath stroked(const QPainterPath& centre_lines, qreal width)
 
 void draw_mark(QPainter& painter)
 {
-    const QRectF tile(60, 100, 200, 200);
+    const QRectF tile(60, 50, 200, 200);
     QLinearGradient tile_fill(tile.topLeft(), tile.bottomRight());
     tile_fill.setColorAt(0, blue);
     tile_fill.setColorAt(1, violet);
