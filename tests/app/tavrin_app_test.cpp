@@ -232,12 +232,11 @@ template <typename D>
 int modal_runs(const std::function<void()>& action, const std::function<void(D*)>& answer, int wait_ms = 0)
 {
     int count = 0;
-    D* seen = nullptr;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (dialog && dialog != seen) {
-            seen = dialog;
+        if (dialog && !dialog->property("answered").toBool()) {
+            dialog->setProperty("answered", true);
             ++count;
             answer(dialog);
         }
@@ -331,10 +330,13 @@ TEST_F(TavrinAppTest, SecondToastReplacesTheFirstAndRestartsTheTimer)
     QTimer* timer = TavrinAppProbe::toast_timer(*window);
     window->show_toast(u"first"_s);
     EXPECT_TRUE(timer->isActive() && timer->isSingleShot());
-    QTest::qWait(50);
+    QTest::qWait(300);
+    const int left_of_first = timer->remainingTime();
     window->show_toast(u"second"_s);
     EXPECT_EQ(window->lbl_toast->text(), u"second"_s);
-    EXPECT_GT(timer->remainingTime(), 2450);
+    EXPECT_FALSE(window->lbl_toast->isHidden());
+    // Restarted: 2500 ms from now, well past what was left of the first.
+    EXPECT_GT(timer->remainingTime(), left_of_first + 150);
     timer->stop();
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_TRUE(window->lbl_toast->isHidden());
