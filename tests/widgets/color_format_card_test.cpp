@@ -118,7 +118,7 @@ TEST_F(ColorFormatCardTest, SecondCopyProlongsTheCopiedLook)
     QTimer* timer = reset_timer(card);
 
     press_copy(card);
-    QTest::qWait(60);
+    QTest::qWait(200);
     const int left_after_first = timer->remainingTime();
     ASSERT_TRUE(timer->isActive());
     ASSERT_LT(left_after_first, 1200);
