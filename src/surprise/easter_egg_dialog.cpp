@@ -78,7 +78,7 @@ QLabel* rich_text_label(const QString& text, const char* object_name, QWidget* p
 
 } // namespace
 
-EasterEggDialog::EasterEggDialog(bool is_dark, const std::optional<QPixmap>& logo_pixmap,
+EasterEggDialog::EasterEggDialog(bool is_dark, const QPixmap& logo_pixmap,
                                  QWidget* parent, const QString& lang)
     : QDialog(parent), _lang(lang)
 {
@@ -117,10 +117,10 @@ EasterEggDialog::EasterEggDialog(bool is_dark, const std::optional<QPixmap>& log
     link_row->setContentsMargins(0, 4, 0, 0);
     link_row->setSpacing(10);
     link_row->addStretch();
-    if (logo_pixmap && !logo_pixmap->isNull()) {
+    if (!logo_pixmap.isNull()) {
         auto* logo = new QLabel(_message_card);
         logo->setStyleSheet(QStringLiteral("background: transparent;"));
-        logo->setPixmap(*logo_pixmap);
+        logo->setPixmap(logo_pixmap);
         logo->setAlignment(Qt::AlignCenter);
         link_row->addWidget(logo);
     }

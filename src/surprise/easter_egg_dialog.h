@@ -4,8 +4,6 @@
 #include <QPixmap>
 #include <QString>
 
-#include <optional>
-
 class EggAnimationWidget;
 class QCloseEvent;
 class QFrame;
@@ -18,10 +16,9 @@ class EasterEggDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // logo_pixmap: the maker's logo beside the web-site link; left out when
-    // absent or null. The dialog stays on top only when parent does.
-    explicit EasterEggDialog(bool is_dark = false,
-                             const std::optional<QPixmap>& logo_pixmap = std::nullopt,
+    // logo_pixmap: the maker's logo beside the web-site link; a null pixmap
+    // leaves it out. The dialog stays on top only when parent does.
+    explicit EasterEggDialog(bool is_dark = false, const QPixmap& logo_pixmap = QPixmap(),
                              QWidget* parent = nullptr, const QString& lang = QStringLiteral("es"));
 
     void replay_animation();

@@ -68,14 +68,15 @@ void EggAnimationWidget::paintEvent(QPaintEvent*)
         _draw_shell_pattern(painter, _top_shell);
         _draw_shell_pattern(painter, _bot_shell);
         if (t > 0.18) {
-            const QPolygonF pts(QList<QPointF>(_crack_points.begin(),
-                                               _crack_points.begin() + f.seg_count + 1));
+            // The first seg_count + 1 points.
+            const QPointF* pts = _crack_points.data();
+            const int count = f.seg_count + 1;
             painter.setPen(QPen(QColor(255, 215, 0, int(190 * f.crack_p)), 5.0, Qt::SolidLine,
                                 Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPolyline(pts);
+            painter.drawPolyline(pts, count);
             painter.setPen(QPen(QColor(120, 53, 15, 230), 2.0, Qt::SolidLine, Qt::RoundCap,
                                 Qt::RoundJoin));
-            painter.drawPolyline(pts);
+            painter.drawPolyline(pts, count);
         }
         painter.restore();
         return;

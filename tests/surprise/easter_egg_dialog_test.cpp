@@ -127,7 +127,7 @@ TEST_P(EasterEggFlagsTest, StaysOnTopOnlyAboveAPinnedParent)
             flags |= Qt::WindowStaysOnTopHint;
         parent->setWindowFlags(flags);
     }
-    EasterEggDialog dialog(false, std::nullopt, parent.get());
+    EasterEggDialog dialog(false, QPixmap(), parent.get());
     EXPECT_EQ(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.expect_on_top);
     EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     EXPECT_EQ(dialog.parentWidget(), parent.get());
@@ -187,7 +187,7 @@ int logo_labels(const EasterEggDialog& dialog)
 
 TEST(EasterEggDialogTest, LogoStandsLeftOfTheLinkOnlyWhenGiven)
 {
-    EXPECT_EQ(logo_labels(EasterEggDialog(false, std::nullopt)), 0);
+    EXPECT_EQ(logo_labels(EasterEggDialog(false)), 0);
     EXPECT_EQ(logo_labels(EasterEggDialog(false, QPixmap())), 0);
 
     QPixmap logo(60, 22);
@@ -253,7 +253,7 @@ TEST(EasterEggDialogTest, SpeaksTheLanguageItWasGiven)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
-        EasterEggDialog dialog(false, std::nullopt, nullptr, QString::fromUtf8(c.lang));
+        EasterEggDialog dialog(false, QPixmap(), nullptr, QString::fromUtf8(c.lang));
         EXPECT_EQ(dialog.lang(), QString::fromUtf8(c.lang));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.window_title));
         EXPECT_EQ(label(dialog, "eggTitle")->text(), QString::fromUtf8(c.title));
@@ -261,7 +261,7 @@ TEST(EasterEggDialogTest, SpeaksTheLanguageItWasGiven)
         EXPECT_EQ(button(dialog, "eggBtnClose")->text(), QString::fromUtf8(c.close));
     }
 
-    EasterEggDialog english(false, std::nullopt, nullptr, "en");
+    EasterEggDialog english(false, QPixmap(), nullptr, "en");
     EXPECT_EQ(label(english, "eggSubtitle")->text(),
               "You discovered a secret combination hidden in Tavrin!");
     EXPECT_THAT(label(english, "eggBody")->text().toStdString(),
