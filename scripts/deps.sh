@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_pkgs=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev libpixman-1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-randr0-dev libpixman-1-dev libpng-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
 )

@@ -42,8 +42,7 @@ void PixelCapturer::_setup_dpi_awareness()
     // old user32 call is only for systems without shcore.
     if (_api->SetProcessDpiAwareness(PROCESS_PER_MONITOR_DPI_AWARE))
         return;
-    if (_user32)
-        _user32->SetProcessDPIAware();
+    _user32->SetProcessDPIAware();
 }
 
 bool PixelCapturer::_ensure_gdi_resources(win32::Hdc hdc_screen, int grid_size)

@@ -1,0 +1,65 @@
+#include "imaging/png_decoder.h"
+
+#include <QImageReader>
+
+#include <png.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+namespace imaging {
+
+namespace {
+
+constexpr char png_signature[] = "\x89PNG\r\n\x1a\n";
+constexpr int png_signature_size = 8;
+
+// The toolkit's own readers refuse images above this budget; so do we, before
+// allocating, so that a header announcing a huge image costs nothing.
+bool exceeds_allocation_limit(png_uint_32 width, png_uint_32 height)
+{
+    const int limit_mb = QImageReader::allocationLimit();
+    const quint64 bytes = quint64(width) * height * 4;
+    return bytes > quint64(INT_MAX) || (limit_mb > 0 && bytes > quint64(limit_mb) * 1024 * 1024);
+}
+
+bool has_png_signature(const QByteArray& bytes)
+{
+    return bytes.size() >= png_signature_size
+        && std::memcmp(bytes.constData(), png_signature, png_signature_size) == 0;
+}
+
+} // namespace
+
+QImage decode_png(const QByteArray& bytes)
+{
+    if (!has_png_signature(bytes))
+        throw ImagingError("not a PNG file");
+
+    // The simplified API records libpng's errors and warnings in the
+    // structure instead of printing them.
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
+        throw DamagedPngError(std::string("damaged PNG: ") + png.message);
+
+    if (exceeds_allocation_limit(png.width, png.height)) {
+        png_image_free(&png);
+        throw ImagingError("PNG too large to decode");
+    }
+
+    // 16-bit samples without a gamma chunk are sRGB like 8-bit ones, not linear.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    png.format = PNG_FORMAT_RGBA;
+    QImage image(int(png.width), int(png.height), QImage::Format_RGBA8888);
+    if (image.isNull()) {
+        png_image_free(&png);
+        throw ImagingError("out of memory decoding PNG");
+    }
+    if (!png_image_finish_read(&png, nullptr, image.bits(), png_int_32(image.bytesPerLine()), nullptr))
+        throw DamagedPngError(std::string("damaged PNG: ") + png.message);
+    return image;
+}
+
+} // namespace imaging

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLine>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include <optional>
+
+class QPixmap;
+
+// Shows the square of screen pixels around the pointer enlarged, one screen
+// pixel per sharp block, with a faint grid, a two-tone centre marker and a
+// rounded blue border. Until it gets an image it shows a no-signal plate.
+class MagnifierWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MagnifierWidget(int grid_size = 13, QWidget* parent = nullptr,
+                             const QString& lang = QStringLiteral("es"));
+
+    // Stores both and repaints; a null image brings back the no-signal look.
+    void update_image(const QImage& image, const QColor& center_color);
+    void update_pixmap(const QPixmap& pixmap, const QColor& center_color);
+    void set_language(const QString& lang);
+
+    QString lang;
+    int grid_size;
+    int radius;
+    QImage image;
+    QColor center_color;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _ensure_geometry();
+
+    QString _no_signal_text;
+    std::optional<QSize> _cached_size;
+    std::optional<QPainterPath> _clip_path;
+    QVector<QLine> _grid_lines;
+    QPen _grid_pen;
+    QPen _border_pen;
+    QRectF _border_rect;
+    int _cx = 0;
+    int _cy = 0;
+    int _cw = 0;
+    int _ch = 0;
+};
