@@ -26,11 +26,16 @@ export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winedbg.exe=d;winemenubuilder.exe=d"
 # wait two seconds for one on every destruction, so none is managed.
 make_prefix() {
   [ -f "$WINEPREFIX/.tavrin-ready" ] && return 0
+  # A prefix cut short is made anew; anything else is left alone.
+  if [ -e "$WINEPREFIX" ] && [ ! -f "$WINEPREFIX/system.reg" ] && [ -n "$(ls -A "$WINEPREFIX")" ]; then
+    echo "wine.sh: $WINEPREFIX is not a Wine prefix" >&2
+    return 1
+  fi
   rm -rf "$WINEPREFIX"
   local log=$WINEPREFIX.log
-  if ! { wineboot --init &&
-         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
-         wineserver --wait; } </dev/null >"$log" 2>&1; then
+  if ! { timeout 300 wineboot --init &&
+         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+         timeout 120 wineserver --wait; } </dev/null >"$log" 2>&1; then
     echo "wine.sh: could not make the Wine prefix $WINEPREFIX:" >&2
     cat "$log" >&2
     return 1
@@ -63,7 +68,7 @@ case $mode in
     # inherit the standard error of the program that needed them and keep
     # it open: never let that be the caller's pipe. Wine's messages are
     # shown once the program has ended.
-    messages=$(mktemp)
+    messages=$(mktemp "$prefix.messages.XXXXXX")
     trap 'cat "$messages" >&2; rm -f "$messages"' EXIT
     wine "$@" </dev/null 2>"$messages"
     ;;
