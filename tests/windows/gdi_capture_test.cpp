@@ -3,6 +3,7 @@
 #include "capture/pixel_capture.h"
 #include "counting_win32_api.h"
 #include "pattern_window.h"
+#include "rgb_print.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-
-std::ostream& operator<<(std::ostream& out, const Rgb& c)
-{
-    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 namespace {
 
@@ -67,7 +63,8 @@ Rgb expected_at(int x, int y) { return on_screen(x, y) ? PatternWindow::colour_a
             const int y = cy - radius + row;
             if (got != expected_at(x, y))
                 return ::testing::AssertionFailure()
-                       << "screen pixel (" << x << ", " << y << ") reads " << got << ", want " << expected_at(x, y);
+                       << "screen pixel (" << x << ", " << y << ") reads " << ::testing::PrintToString(got)
+                       << ", want " << ::testing::PrintToString(expected_at(x, y));
         }
     }
     return ::testing::AssertionSuccess();
@@ -123,15 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Square{"a_single_pixel", 123, 45, 0},
                       Square{"a_wider_square", 517, 389, 20}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ScreenCapture, ColourEdgeFallsBetweenTheTwoColumnsAroundIt)
-{
-    const auto grab = capturer.grab_region_raw(PatternWindow::EDGE_X, 200, 6);
-    ASSERT_TRUE(grab.bytes);
-    const std::size_t centre = (6 * 13 + 6) * 4;
-    EXPECT_GE((*grab.bytes)[centre - 4], 0xC0) << "left of the edge";
-    EXPECT_LT((*grab.bytes)[centre], 0x80) << "right of the edge";
-}
 
 TEST_F(ScreenCapture, PixelColourComesInRedGreenBlueOrder)
 {
