@@ -14,7 +14,7 @@ run_pkgs=(
   fonts-noto-color-emoji fonts-dejavu-core
 )
 test_pkgs=(
-  xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3
+  xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
 )
 windows_pkgs=(
   cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
