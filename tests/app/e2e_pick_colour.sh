@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end under a virtual X server: start tavrin, point at a known colour
-# on the desktop, check the window shows it, freeze with Space and read the
-# clipboard. Screenshots of both themes land in $TAVRIN_SHOTS when set.
+# on the desktop, check the window shows it, freeze with Space, read the
+# clipboard and the history, switch to dark mode and close. Screenshots of
+# both themes land in $TAVRIN_SHOTS when set.
 #   e2e_pick_colour.sh <tavrin executable>
 set -euo pipefail
 tavrin=$1
@@ -61,4 +62,10 @@ wait_for 5 pixel_is $((X + 10)) $((Y + 300)) "#11141A" ||
 [ -z "$shots" ] || import -window root "$shots/dark.png"
 
 kill -0 "$pid" || fail "tavrin exited"
-echo "picked #3C7A2E"
+
+# The close button ends the program with exit code 0.
+xdotool mousemove $((X + 412)) $((Y + 31)) click 1
+wait_for 10 bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after close"
+rc=0; wait "$pid" || rc=$?
+[ "$rc" = 0 ] || fail "exit code $rc"
+echo "picked #3C7A2E, closed with exit code 0"
