@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tavrin needs that are missing.
-#   scripts/deps.sh run    what building and running the program needs
-#   scripts/deps.sh test   that, plus what the test suite needs
+#   scripts/deps.sh run      what building and running the program needs
+#   scripts/deps.sh test     that, plus what the test suite needs (the
+#                            Windows checks included)
+#   scripts/deps.sh windows  what the Windows checks alone need: the
+#                            MinGW-w64 cross build, Wine and its X server
 set -euo pipefail
 
 run_pkgs=(
@@ -13,11 +16,15 @@ run_pkgs=(
 test_pkgs=(
   xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
 )
+windows_pkgs=(
+  cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
+)
 
-want=("${run_pkgs[@]}")
-if [ "${1:-test}" = test ]; then
-  want+=("${test_pkgs[@]}")
-fi
+case "${1:-test}" in
+  test) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
+  windows) want=("${windows_pkgs[@]}") ;;
+  *) want=("${run_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${want[@]}"; do

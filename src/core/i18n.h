@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/ui_language_id.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,8 +32,6 @@ struct Catalogue {
 
 // "es" then "en", each with the same keys in the same order.
 extern const QList<Catalogue> MAIN_STRINGS;
-
-inline constexpr int LANG_SPANISH_PRIMARY_ID = 10;
 
 // The catalogue text of `key` in `lang`, with fallbacks to English, then
 // Spanish, then the key itself. Placeholders are filled only when at least

@@ -23,8 +23,10 @@ QString detect_ui_language(const LanguageSources& sources)
 {
     // A non-zero interface language decides alone.
     if (sources.ui_language_id) {
-        if (const auto id = sources.ui_language_id(); id && *id != 0)
-            return (*id & 1023) == LANG_SPANISH_PRIMARY_ID ? u"es"_s : u"en"_s;
+        if (const auto id = sources.ui_language_id()) {
+            if (const auto lang = language_from_ui_language_id(*id))
+                return QString::fromLatin1(lang->data(), static_cast<qsizetype>(lang->size()));
+        }
     }
 
     const auto ui_languages = sources.locale_ui_languages ? sources.locale_ui_languages()

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs Windows programs under Wine, headless and unattended.
+#   wine.sh session PREFIX -- command args...
+#       Runs a (Linux) command inside a Wine session of its own: a 24-bit
+#       virtual X server, the 64-bit prefix PREFIX (made on first use) and
+#       one persistent wineserver for the whole command, stopped at its end.
+#   wine.sh run PREFIX program.exe args...
+#       Runs one Windows program; CMake's cross-compiling emulator. Inside a
+#       session it joins it; outside one it opens a session for itself.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+mode=${1:?usage: wine.sh session|run PREFIX ...}
+prefix=${2:?usage: wine.sh session|run PREFIX ...}
+shift 2
+mkdir -p "$(dirname "$prefix")"
+prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
+
+export WINEPREFIX=$prefix WINEARCH=win64
+export WINEDEBUG=-all
+# No .NET or HTML engine to install, no desktop menu entries, and no
+# debugger: a crash ends the program with a non-zero exit code.
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d;winedbg.exe=d;winemenubuilder.exe=d"
+
+# Makes the prefix once: without a window manager, Wine's managed windows
+# wait two seconds for one on every destruction, so none is managed.
+make_prefix() {
+  [ -f "$WINEPREFIX/.tavrin-ready" ] && return 0
+  # A prefix cut short is made anew; anything else is left alone.
+  if [ -e "$WINEPREFIX" ] && [ ! -f "$WINEPREFIX/system.reg" ] && [ -n "$(ls -A "$WINEPREFIX")" ]; then
+    echo "wine.sh: $WINEPREFIX is not a Wine prefix" >&2
+    return 1
+  fi
+  rm -rf "$WINEPREFIX"
+  local log=$WINEPREFIX.log
+  if ! { timeout 300 wineboot --init &&
+         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+         timeout 120 wineserver --wait; } </dev/null >"$log" 2>&1; then
+    echo "wine.sh: could not make the Wine prefix $WINEPREFIX:" >&2
+    cat "$log" >&2
+    return 1
+  fi
+  touch "$WINEPREFIX/.tavrin-ready"
+}
+
+case $mode in
+  session)
+    [ "${1:-}" = -- ] && shift
+    if [ -z "${TAVRIN_WINE_XVFB:-}" ]; then
+      TAVRIN_WINE_XVFB=1 exec "$here/with-xvfb.sh" --screen 1024x768x24 -- "$0" session "$prefix" -- "$@"
+    fi
+    # One session per prefix at a time.
+    exec 9>>"$prefix.lock"
+    flock -w 600 9
+    make_prefix
+    wineserver --persistent </dev/null >>"$prefix.log" 2>&1
+    trap 'wineserver --kill </dev/null 2>/dev/null || true' EXIT
+    export TAVRIN_WINE_SESSION=$WINEPREFIX
+    set +e
+    "$@"
+    exit $?
+    ;;
+  run)
+    if [ "${TAVRIN_WINE_SESSION:-}" != "$WINEPREFIX" ]; then
+      exec "$0" session "$prefix" -- "$0" run "$prefix" "$@"
+    fi
+    # Processes that Wine starts for the session (services, the desktop)
+    # inherit the standard error of the program that needed them and keep
+    # it open: never let that be the caller's pipe. Wine's messages are
+    # shown once the program has ended.
+    messages=$(mktemp "$prefix.messages.XXXXXX")
+    trap 'cat "$messages" >&2; rm -f "$messages"' EXIT
+    wine "$@" </dev/null 2>"$messages"
+    ;;
+  *)
+    echo "usage: wine.sh session|run PREFIX ..." >&2
+    exit 2
+    ;;
+esac
