@@ -1,0 +1,159 @@
+#include "bench_support.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace bench {
+
+Xvfb::Xvfb()
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const int null_fd = open("/dev/null", O_WRONLY);
+        dup2(null_fd, STDOUT_FILENO);
+        dup2(null_fd, STDERR_FILENO);
+        const std::string fd = std::to_string(fds[1]);
+        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
+               screen.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return;
+    }
+    _pid = pid;
+    pollfd ready{fds[0], POLLIN, 0};
+    char buf[32] = {};
+    if (poll(&ready, 1, 20000) == 1) {
+        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        if (n > 0)
+            _display = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    }
+    close(fds[0]);
+}
+
+Xvfb::~Xvfb()
+{
+    if (_pid <= 0)
+        return;
+    kill(_pid, SIGTERM);
+    waitpid(_pid, nullptr, 0);
+}
+
+Screen::Screen()
+{
+    _conn = xcb_connect(nullptr, &_screen_number);
+    if (xcb_connection_has_error(_conn))
+        return;
+    auto it = xcb_setup_roots_iterator(xcb_get_setup(_conn));
+    for (int i = 0; i < _screen_number && it.rem; ++i)
+        xcb_screen_next(&it);
+    if (it.rem)
+        _screen = it.data;
+}
+
+Screen::~Screen() { xcb_disconnect(_conn); }
+
+void pattern_pixel(int x, int y, std::uint8_t bgrx[4])
+{
+    bgrx[0] = static_cast<std::uint8_t>(((x >> 8) & 0x0F) | ((y >> 8) & 0x0F) << 4);
+    bgrx[1] = static_cast<std::uint8_t>(y & 0xFF);
+    bgrx[2] = static_cast<std::uint8_t>(x & 0xFF);
+    bgrx[3] = 0;
+}
+
+void Screen::paint_pattern()
+{
+    const int w = _screen->width_in_pixels;
+    const int h = _screen->height_in_pixels;
+    const xcb_pixmap_t pixmap = xcb_generate_id(_conn);
+    xcb_create_pixmap(_conn, _screen->root_depth, pixmap, _screen->root, static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(h));
+    const xcb_gcontext_t gc = xcb_generate_id(_conn);
+    xcb_create_gc(_conn, gc, pixmap, 0, nullptr);
+    // Strips small enough for any request-length limit.
+    constexpr int kStrip = 32;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * kStrip * 4);
+    for (int y0 = 0; y0 < h; y0 += kStrip) {
+        const int n = std::min(kStrip, h - y0);
+        for (int r = 0; r < n; ++r)
+            for (int x = 0; x < w; ++x)
+                pattern_pixel(x, y0 + r, &rows[(static_cast<std::size_t>(r) * w + x) * 4]);
+        xcb_put_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(w),
+                      static_cast<std::uint16_t>(n), 0, static_cast<std::int16_t>(y0), 0, _screen->root_depth,
+                      static_cast<std::uint32_t>(static_cast<std::size_t>(w) * n * 4), rows.data());
+    }
+    const std::uint32_t background = pixmap;
+    xcb_change_window_attributes(_conn, _screen->root, XCB_CW_BACK_PIXMAP, &background);
+    xcb_clear_area(_conn, 0, _screen->root, 0, 0, 0, 0);
+    xcb_free_gc(_conn, gc);
+    xcb_free_pixmap(_conn, pixmap);
+    sync();
+}
+
+void Screen::warp_pointer(int x, int y)
+{
+    xcb_warp_pointer(_conn, XCB_NONE, _screen->root, 0, 0, 0, 0, static_cast<std::int16_t>(x),
+                     static_cast<std::int16_t>(y));
+    sync();
+}
+
+void Screen::sync() { round_trip(_conn); }
+
+// Five pixels right and three down per call, as a hand moves a mouse.
+int walk_x(int i) { return 50 + (i * 5) % (kScreenWidth - 100); }
+int walk_y(int i) { return 50 + (i * 3) % (kScreenHeight - 100); }
+
+void round_trip(xcb_connection_t* conn)
+{
+    std::free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+}
+
+unsigned int next_sequence(xcb_connection_t* conn)
+{
+    const unsigned int sequence = xcb_get_input_focus(conn).sequence;
+    xcb_discard_reply(conn, sequence);
+    return sequence;
+}
+
+Stats summarize(std::vector<double> samples)
+{
+    if (samples.empty())
+        return {};
+    std::sort(samples.begin(), samples.end());
+    const auto at = [&](double q) {
+        return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1) + 0.5)];
+    };
+    return {at(0.5), at(0.99)};
+}
+
+std::string machine_line()
+{
+    std::string load;
+    std::ifstream in("/proc/loadavg");
+    std::string a, b, c;
+    if (in >> a >> b >> c)
+        load = a + " " + b + " " + c;
+    // The cores this process may run on, as nproc counts them.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
+    return std::to_string(cores) + " cores, load average " + load;
+}
+
+}  // namespace bench

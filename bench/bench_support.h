@@ -1,0 +1,116 @@
+#pragma once
+
+// What the capture benchmarks share: a virtual X server of their own, known
+// pixels on its root, per-call timing with medians and 99th percentiles,
+// and a count of heap allocations (alloc_counter.cpp).
+
+#include <xcb/xcb.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+// Xvfb on a display it picks itself (-displayfd), keeping its state between
+// clients (-noreset); stopped by its process id when this goes.
+class Xvfb {
+public:
+    Xvfb();
+    ~Xvfb();
+    Xvfb(const Xvfb&) = delete;
+    Xvfb& operator=(const Xvfb&) = delete;
+
+    bool running() const { return !_display.empty(); }
+    const std::string& display() const { return _display; }
+
+private:
+    pid_t _pid = -1;
+    std::string _display;
+};
+
+// A connection of the benchmark's own, to paint the root and move the pointer.
+class Screen {
+public:
+    Screen();
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    bool connected() const { return _screen != nullptr; }
+    xcb_connection_t* connection() const { return _conn; }
+    int screen_number() const { return _screen_number; }
+
+    // A colour of its own for every pixel: no two 13 x 13 squares alike.
+    void paint_pattern();
+    void warp_pointer(int x, int y);
+    // Returns once the server has handled every request sent so far.
+    void sync();
+
+private:
+    xcb_connection_t* _conn = nullptr;
+    int _screen_number = 0;
+    xcb_screen_t* _screen = nullptr;
+};
+
+// The colour paint_pattern puts at (x, y).
+void pattern_pixel(int x, int y, std::uint8_t bgrx[4]);
+
+// A walk over the screen that never stands still: position i of n.
+int walk_x(int i);
+int walk_y(int i);
+
+// One request and its reply: the floor of anything that asks the server.
+void round_trip(xcb_connection_t* conn);
+// The sequence number of the next request (sends one, drops its reply).
+unsigned int next_sequence(xcb_connection_t* conn);
+
+struct Stats {
+    double median_us = 0;
+    double p99_us = 0;
+};
+Stats summarize(std::vector<double> samples_us);
+
+template <typename F>
+double time_us(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count();
+}
+
+// Heap allocations since the start: through operator new, of them those
+// not of the size given to count_sizes_other_than, and heap blocks of any
+// kind (malloc, calloc, realloc; operator new's included).
+struct Allocations {
+    long news = 0;
+    long news_of_other_sizes = 0;
+    long blocks = 0;
+
+    friend Allocations operator-(const Allocations& a, const Allocations& b)
+    {
+        return {a.news - b.news, a.news_of_other_sizes - b.news_of_other_sizes, a.blocks - b.blocks};
+    }
+    Allocations& operator+=(const Allocations& o)
+    {
+        news += o.news;
+        news_of_other_sizes += o.news_of_other_sizes;
+        blocks += o.blocks;
+        return *this;
+    }
+};
+Allocations allocations();
+void count_sizes_other_than(std::size_t size);
+
+// "15 cores, load average 1.23 0.98 0.87"
+std::string machine_line();
+
+}  // namespace bench
