@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +131,24 @@ unsigned int next_sequence(xcb_connection_t* conn)
     const unsigned int sequence = xcb_get_input_focus(conn).sequence;
     xcb_discard_reply(conn, sequence);
     return sequence;
+}
+
+double process_cpu_us(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total_ns = 0;
+    if (DIR* dir = opendir(tasks.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+            double on_cpu_ns = 0;
+            if (in >> on_cpu_ns)
+                total_ns += on_cpu_ns;
+        }
+        closedir(dir);
+    }
+    return total_ns / 1e3;
 }
 
 Stats summarize(std::vector<double> samples)

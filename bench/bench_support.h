@@ -30,6 +30,7 @@ public:
 
     bool running() const { return !_display.empty(); }
     const std::string& display() const { return _display; }
+    pid_t pid() const { return _pid; }
 
 private:
     pid_t _pid = -1;
@@ -78,6 +79,10 @@ struct Stats {
 };
 Stats summarize(std::vector<double> samples_us);
 
+// CPU time of a process, all its threads, in microseconds (scheduler
+// statistics: nanosecond resolution, unlike /proc/<pid>/stat).
+double process_cpu_us(pid_t pid);
+
 template <typename F>
 double time_us(F&& f)
 {
@@ -87,7 +92,7 @@ double time_us(F&& f)
     return std::chrono::duration<double, std::micro>(t1 - t0).count();
 }
 
-// Heap allocations since the start: through operator new, of them those
+// Heap allocations of the calling thread since it started: through operator new, of them those
 // not of the size given to count_sizes_other_than, and heap blocks of any
 // kind (malloc, calloc, realloc; operator new's included).
 struct Allocations {

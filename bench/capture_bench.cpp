@@ -20,6 +20,8 @@
 
 #include <xcb/xcb.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -43,9 +45,11 @@ struct Kind {
     std::vector<double> samples{};
     bench::Allocations allocated{};
     double requests = 0;
+    double client_cpu_us = 0;  // per call, this process, all threads
+    double server_cpu_us = 0;  // per call, the X server
 };
 
-int run(int argc, char** argv, int calls)
+int run(int argc, char** argv, int calls, pid_t server)
 {
     bench::Screen screen;
     if (!screen.connected()) {
@@ -115,14 +119,22 @@ int run(int argc, char** argv, int calls)
             }
         }
 
-        // Requests per call, from the sequence numbers of the connection used.
-        constexpr int kCounted = 1000;
+        // Requests per call, from the sequence numbers of the connection
+        // used, and the CPU time of both ends, a kind at a time.
+        constexpr int kCounted = 2000;
+        const pid_t self = getpid();
         for (Kind& kind : kinds) {
             const unsigned int before = bench::next_sequence(kind.conn);
+            const double client0 = bench::process_cpu_us(self);
+            const double server0 = bench::process_cpu_us(server);
             for (int i = 0; i < kCounted; ++i)
                 kind.call(i);
+            const double client1 = bench::process_cpu_us(self);
+            const double server1 = bench::process_cpu_us(server);
             const unsigned int after = bench::next_sequence(kind.conn);
             kind.requests = static_cast<double>(after - before - 1) / kCounted;
+            kind.client_cpu_us = (client1 - client0) / kCounted;
+            kind.server_cpu_us = (server1 - server0) / kCounted;
         }
 
         std::vector<bench::Stats> s;
@@ -132,13 +144,15 @@ int run(int argc, char** argv, int calls)
 
         std::printf("bench_capture: %d calls of each kind, in turns; Xvfb %dx%dx24; %s\n\n", calls,
                     bench::kScreenWidth, bench::kScreenHeight, bench::machine_line().c_str());
-        std::printf("| call | median | p99 | median / round trip | X requests | operator new | heap blocks |\n");
-        std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+        std::printf("| call | median | p99 | median / round trip | X requests | CPU, this process | CPU, X server "
+                    "| operator new | heap blocks |\n");
+        std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (int i = 0; i < n; ++i) {
             const Kind& kind = kinds[static_cast<std::size_t>(i)];
-            std::printf("| %s | %.1f us | %.1f us | %.2f | %.2f | %.2f | %.2f |\n", kind.name, s[i].median_us,
-                        s[i].p99_us, s[i].median_us / s[kTrip].median_us, kind.requests,
-                        per_call(kind.allocated.news), per_call(kind.allocated.blocks));
+            std::printf("| %s | %.1f us | %.1f us | %.2f | %.2f | %.1f us | %.1f us | %.2f | %.2f |\n", kind.name,
+                        s[i].median_us, s[i].p99_us, s[i].median_us / s[kTrip].median_us, kind.requests,
+                        kind.client_cpu_us, kind.server_cpu_us, per_call(kind.allocated.news),
+                        per_call(kind.allocated.blocks));
         }
         std::printf("\nRatios (medians):\n");
         std::printf("- grab_region_raw / round trip: %.2f (target at most 1.2)\n",
@@ -172,5 +186,5 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
     int qt_argc = 1;
-    return run(qt_argc, argv, calls);
+    return run(qt_argc, argv, calls, xvfb.pid());
 }
