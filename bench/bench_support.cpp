@@ -57,6 +57,23 @@ Xvfb::~Xvfb()
     waitpid(_pid, nullptr, 0);
 }
 
+RuntimeDir::RuntimeDir()
+{
+    if (std::getenv("XDG_RUNTIME_DIR"))
+        return;
+    char path[] = "/tmp/tavrin-bench-XXXXXX";
+    if (!mkdtemp(path))
+        return;
+    _made = path;
+    setenv("XDG_RUNTIME_DIR", path, 1);
+}
+
+RuntimeDir::~RuntimeDir()
+{
+    if (!_made.empty())
+        rmdir(_made.c_str());
+}
+
 Screen::Screen()
 {
     _conn = xcb_connect(nullptr, &_screen_number);

@@ -37,6 +37,19 @@ private:
     std::string _display;
 };
 
+// A private XDG_RUNTIME_DIR for the toolkit where none is set, removed
+// when this goes.
+class RuntimeDir {
+public:
+    RuntimeDir();
+    ~RuntimeDir();
+    RuntimeDir(const RuntimeDir&) = delete;
+    RuntimeDir& operator=(const RuntimeDir&) = delete;
+
+private:
+    std::string _made;
+};
+
 // A connection of the benchmark's own, to paint the root and move the pointer.
 class Screen {
 public:

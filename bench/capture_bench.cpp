@@ -9,8 +9,10 @@
 // calls them); and what a Qt program would use instead, QCursor::pos() with
 // QScreen::grabWindow(0, x - 6, y - 6, 13, 13).toImage(). The kinds take
 // turns, one call of each per round, so that all see the same machine.
-// Prints medians, 99th percentiles, their ratios, X requests and heap
-// allocations per call. Default: 10000 calls of each kind.
+// Prints medians, 99th percentiles and their ratios; then, from a run of
+// each kind alone, X requests and the CPU time of this process (all its
+// threads) and of the X server per call; and heap allocations per call.
+// Default: 10000 calls of each kind.
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -177,6 +179,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         calls = std::max(100, std::atoi(argv[1]));
 
+    const bench::RuntimeDir runtime_dir;
     const bench::Xvfb xvfb;
     if (!xvfb.running()) {
         std::fprintf(stderr, "bench_capture: Xvfb did not start\n");

@@ -256,6 +256,7 @@ int main(int argc, char** argv)
     if (argc > 1)
         calls = std::max(100, std::atoi(argv[1]));
 
+    const bench::RuntimeDir runtime_dir;
     const bench::Xvfb xvfb;
     if (!xvfb.running()) {
         std::fprintf(stderr, "bench_update_capture: Xvfb did not start\n");
