@@ -15,6 +15,7 @@ run_pkgs=(
 )
 test_pkgs=(
   xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
+  libxcb-res0-dev
 )
 windows_pkgs=(
   cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
