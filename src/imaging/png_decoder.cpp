@@ -1,10 +1,9 @@
 #include "imaging/png_decoder.h"
 
-#include <QImageReader>
+#include "imaging/image_budget.h"
 
 #include <png.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -14,15 +13,6 @@ namespace {
 
 constexpr char png_signature[] = "\x89PNG\r\n\x1a\n";
 constexpr int png_signature_size = 8;
-
-// The toolkit's own readers refuse images above this budget; so do we, before
-// allocating, so that a header announcing a huge image costs nothing.
-bool exceeds_allocation_limit(png_uint_32 width, png_uint_32 height)
-{
-    const int limit_mb = QImageReader::allocationLimit();
-    const quint64 bytes = quint64(width) * height * 4;
-    return bytes > quint64(INT_MAX) || (limit_mb > 0 && bytes > quint64(limit_mb) * 1024 * 1024);
-}
 
 bool has_png_signature(const QByteArray& bytes)
 {
@@ -44,7 +34,7 @@ QImage decode_png(const QByteArray& bytes)
     if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
         throw DamagedPngError(std::string("damaged PNG: ") + png.message);
 
-    if (exceeds_allocation_limit(png.width, png.height)) {
+    if (!fits_image_budget(png.width, png.height)) {
         png_image_free(&png);
         throw ImagingError("PNG too large to decode");
     }
