@@ -20,12 +20,36 @@ bool has_png_signature(const QByteArray& bytes)
         && std::memcmp(bytes.constData(), png_signature, png_signature_size) == 0;
 }
 
+// libpng reads each chunk before the image data whole, allocating what its
+// length announces before it finds the bytes missing: a file of a few dozen
+// bytes announcing a 2 GB text chunk costs 2 GB. Such a file can only end
+// in libpng's "read beyond end of data", so it is refused up front.
+bool chunks_before_image_data_fit(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    quint64 at = png_signature_size;
+    while (at + 8 <= size) {
+        const unsigned char* chunk = data + at;
+        if (std::memcmp(chunk + 4, "IDAT", 4) == 0)
+            return true;  // image data is streamed, never held whole
+        const quint64 length = quint64(chunk[0]) << 24 | quint64(chunk[1]) << 16 | quint64(chunk[2]) << 8 | chunk[3];
+        const quint64 whole = 4 + 4 + length + 4;  // length, type, data, CRC
+        if (whole > size - at)
+            return false;
+        at += whole;
+    }
+    return true;  // libpng finds the end of the data itself
+}
+
 } // namespace
 
 QImage decode_png(const QByteArray& bytes)
 {
     if (!has_png_signature(bytes))
         throw ImagingError("not a PNG file");
+    if (!chunks_before_image_data_fit(bytes))
+        throw DamagedPngError("damaged PNG: a chunk is longer than the file");
 
     // The simplified API records libpng's errors and warnings in the
     // structure instead of printing them.
