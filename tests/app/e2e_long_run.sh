@@ -52,7 +52,9 @@ eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y, WIDTH, HEIGHT
 preview_x=$((X + 300)); preview_y=$((Y + 150))
 slot_x=$((X + 61)); slot_y=$((Y + 507))
 lang_button="30x20+$((X + 222))+$((Y + 21))"
+root_frame="1x1+$((X + 10))+$((Y + 300))"
 click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; }
+away() { xdotool mousemove $((X + WIDTH + 20)) 10; }
 
 # Points the pointer at the desktop, right of the window, and waits until
 # the preview shows the desktop's new colour.
@@ -72,10 +74,17 @@ freeze_on() {  # freeze_on <colour>
   xdotool windowfocus --sync "$win" key space
 }
 
+# Each switch is seen on screen once the pointer has left the button.
 toggle_language() {
   local before; before=$(region "$lang_button")
-  click 237 31
+  click 237 31; away
   wait_for 5 region_differs "$lang_button" "$before" || fail "the language button did not change"
+}
+
+toggle_theme() {
+  local before; before=$(region "$root_frame")
+  click 309 31; away
+  wait_for 5 region_differs "$root_frame" "$before" || fail "the theme did not change"
 }
 
 colours=('#1F5FA8' '#C8502A' '#E0C040' '#6A2C91' '#2FA37C' '#D14B8F' '#4B4B4B' '#87CEEB' '#8B4513' '#F0F0F0' '#102030')
@@ -85,7 +94,7 @@ while [ $((SECONDS - start)) -lt "$duration" ]; do
   colour=${colours[$((n % ${#colours[@]}))]}
   point_at "$colour" "$n"
   if [ $((n % 3)) = 1 ]; then freeze_on "$colour"; freezes=$((freezes + 1)); fi
-  if [ $((n % 5)) = 2 ]; then click 309 31; themes=$((themes + 1)); fi
+  if [ $((n % 5)) = 2 ]; then toggle_theme; themes=$((themes + 1)); fi
   if [ $((n % 7)) = 4 ]; then toggle_language; languages=$((languages + 1)); fi
   n=$((n + 1))
 done
