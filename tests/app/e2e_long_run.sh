@@ -30,7 +30,7 @@ pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 region() { import -window root -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | md5sum; }
 region_differs() { [ "$(region "$1")" != "$2" ]; }
 clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
-window_named() { xdotool search --name "$1" 2>/dev/null | head -n 1; }
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 window_gone() { [ -z "$(window_named "$1")" ]; }
 
 wait_for() {  # wait_for <seconds> <command...>
@@ -45,8 +45,10 @@ export XDG_RUNTIME_DIR="$work"
 xsetroot -solid '#3C7A2E'
 "$tavrin" 2>"$work/stderr" &
 pid=$!
-wait_for 30 xdotool search --name '^Tavrin$' >/dev/null || fail "no window"
+# Shown, not only made: a slow build (sanitizers, valgrind) takes a while.
+wait_for 60 window_named '^Tavrin$' >/dev/null || fail "no window"
 win=$(window_named '^Tavrin$')
+[ -n "$win" ] || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y, WIDTH, HEIGHT
 
 preview_x=$((X + 300)); preview_y=$((Y + 150))
