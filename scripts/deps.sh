@@ -5,6 +5,8 @@
 #                            Windows checks included)
 #   scripts/deps.sh windows  what the Windows checks alone need: the
 #                            MinGW-w64 cross build, Wine and its X server
+#   scripts/deps.sh reliability  what the native suite needs, plus clang and
+#                            libFuzzer for the fuzz target
 set -euo pipefail
 
 run_pkgs=(
@@ -15,6 +17,10 @@ run_pkgs=(
 )
 test_pkgs=(
   xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
+  libxcb-res0-dev
+)
+reliability_pkgs=(
+  clang-14 libclang-rt-14-dev
 )
 windows_pkgs=(
   cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
@@ -23,6 +29,7 @@ windows_pkgs=(
 case "${1:-test}" in
   test) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
   windows) want=("${windows_pkgs[@]}") ;;
+  reliability) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${reliability_pkgs[@]}") ;;
   *) want=("${run_pkgs[@]}") ;;
 esac
 

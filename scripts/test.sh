@@ -5,3 +5,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh test
 scripts/build.sh
 ctest --test-dir "${TAVRIN_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+bash scripts/test-windows.sh

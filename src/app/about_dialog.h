@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/resource_path.h"
+
 #include <QDialog>
 #include <QString>
-
-#include <functional>
 
 // What the program is, who makes it and how to reach them: banner, name and
 // version, features, licence, contact links, close button and donation box.
@@ -12,8 +12,7 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // Turns an asset name such as "assets\icon.ico" into a path.
-    using AssetResolver = std::function<QString(const QString&)>;
+    using AssetResolver = ::AssetResolver;
 
     // resolve_asset finds the image files; resource_path unless a caller
     // (a test) looks elsewhere. Missing images leave their row out.

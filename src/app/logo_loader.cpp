@@ -1,5 +1,6 @@
 #include "app/logo_loader.h"
 
+#include "imaging/image_budget.h"
 #include "imaging/imaging_error.h"
 #include "imaging/png_decoder.h"
 #include "imaging/raster_image.h"
@@ -52,6 +53,11 @@ QPixmap toolkit_pixmap(const QString& path, int target_height)
     const imaging::ScopedMessageSilencer quiet;
     const QPixmap pixmap(path);
     if (pixmap.isNull())
+        return {};
+    // The toolkit allocates whatever a scale asks for: a thin image scaled
+    // to the logo's height could take gigabytes. No logo instead.
+    const double scaled_width = double(pixmap.width()) * (target_height * 2) / pixmap.height();
+    if (!imaging::fits_image_budget(qint64(std::min(scaled_width, 1e18)), target_height * 2))
         return {};
     QPixmap scaled = pixmap.scaledToHeight(target_height * 2, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(pixel_ratio);

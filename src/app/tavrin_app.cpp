@@ -38,17 +38,18 @@ void make_hand_no_focus(QPushButton* button)
 
 } // namespace
 
-TavrinApp::TavrinApp(const std::optional<QString>& lang_, std::shared_ptr<Win32Api> screen)
-    : QMainWindow(nullptr)
+TavrinApp::TavrinApp(const std::optional<QString>& lang_, std::shared_ptr<Win32Api> screen,
+                     AssetResolver resolve_asset)
+    : QMainWindow(nullptr), _resolve_asset(resolve_asset ? std::move(resolve_asset) : AssetResolver(resource_path))
 {
     lang = (lang_ == u"es"_s || lang_ == u"en"_s) ? *lang_ : i18n::detect_ui_language();
 
     setWindowTitle(u"Tavrin"_s);
     setFixedSize(445, 695);
 
-    icon_path = resource_path(u"assets\\icon.ico"_s);
-    png_icon_path = resource_path(u"assets\\icon.png"_s);
-    company_logo_path = resource_path(u"assets\\Orvane-removebg.png"_s);
+    icon_path = _resolve_asset(u"assets\\icon.ico"_s);
+    png_icon_path = _resolve_asset(u"assets\\icon.png"_s);
+    company_logo_path = _resolve_asset(u"assets\\Orvane-removebg.png"_s);
     if (QFileInfo::exists(icon_path))
         setWindowIcon(QIcon(icon_path));
 
@@ -99,11 +100,15 @@ void TavrinApp::_init_ui()
     auto* header_layout = new QHBoxLayout;
     header_layout->setSpacing(6);
 
-    lbl_logo = new QLabel;
+    // Both logo labels belong to the window even when their image is
+    // missing and they are never placed; hidden, they show nothing.
+    lbl_logo = new QLabel(root_container);
     if (QFileInfo::exists(png_icon_path)) {
         lbl_logo->setPixmap(QPixmap(png_icon_path).scaled(22, 22, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         lbl_logo->setFixedSize(24, 24);
         header_layout->addWidget(lbl_logo);
+    } else {
+        lbl_logo->setVisible(false);
     }
 
     lbl_title = new QLabel(u"Tavrin"_s);
@@ -245,7 +250,7 @@ void TavrinApp::_init_ui()
     lbl_hint->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     footer_layout->addWidget(lbl_hint, 1);
 
-    lbl_company_logo = new ClickableLogoLabel;
+    lbl_company_logo = new ClickableLogoLabel(root_container);
     lbl_company_logo->setObjectName(u"footerBrandLogo"_s);
     lbl_company_logo->setToolTip(i18n::tr(lang, u"tooltip_brand"_s));
     connect(lbl_company_logo, &ClickableLogoLabel::clicked, this, &TavrinApp::open_about_dialog);
@@ -369,6 +374,6 @@ void TavrinApp::_apply_theme(bool dark)
 
 void TavrinApp::open_about_dialog()
 {
-    AboutDialog dialog(dark_mode, this, lang);
+    AboutDialog dialog(dark_mode, this, lang, _resolve_asset);
     dialog.exec();
 }

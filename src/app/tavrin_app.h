@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/resource_path.h"
 #include "core/color_converter.h"
 #include "core/rgb.h"
 
@@ -33,9 +34,11 @@ class TavrinApp : public QMainWindow {
 public:
     // Any language other than exactly "es" or "en" is detected from the
     // system. `screen` reaches the screen for the capturer; the platform's
-    // own when none is given.
+    // own when none is given. `resolve_asset` finds the images of the window
+    // and its dialogs; resource_path unless a test looks elsewhere.
     explicit TavrinApp(const std::optional<QString>& lang = std::nullopt,
-                       std::shared_ptr<Win32Api> screen = nullptr);
+                       std::shared_ptr<Win32Api> screen = nullptr,
+                       AssetResolver resolve_asset = {});
     ~TavrinApp() override;
 
     void toggle_theme();
@@ -117,6 +120,7 @@ private:
     void _refresh_styles();
     void _apply_theme(bool dark);
 
+    AssetResolver _resolve_asset;
     QTimer* _toast_timer = nullptr;
     std::optional<QPoint> _drag_pos;
     std::optional<std::vector<std::uint8_t>> _last_frame_bytes;

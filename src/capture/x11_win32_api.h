@@ -47,6 +47,7 @@ public:
 
     std::size_t live_memory_dcs() const { return _gdi.live_dcs(); }
     std::size_t live_bitmaps() const { return _gdi.live_bitmaps(); }
+    int open_screen_dcs() const { return _gdi.open_screen_dcs(); }
 
 private:
     void _attach(int screen_number);

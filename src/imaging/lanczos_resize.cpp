@@ -1,5 +1,6 @@
 #include "imaging/lanczos_resize.h"
 
+#include "imaging/image_budget.h"
 #include "imaging/imaging_error.h"
 
 #include <pixman.h>
@@ -106,6 +107,9 @@ QImage lanczos_resize(const QImage& premultiplied, int width, int height)
 {
     if (premultiplied.isNull() || width < 1 || height < 1)
         throw ImagingError("cannot resize to an empty image");
+    // Neither pass is larger than the source or the result.
+    if (!fits_image_budget(width, height))
+        throw ImagingError("image too large to resize to");
 
     QImage image = premultiplied.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

@@ -1,10 +1,9 @@
 #include "imaging/png_decoder.h"
 
-#include <QImageReader>
+#include "imaging/image_budget.h"
 
 #include <png.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -15,19 +14,32 @@ namespace {
 constexpr char png_signature[] = "\x89PNG\r\n\x1a\n";
 constexpr int png_signature_size = 8;
 
-// The toolkit's own readers refuse images above this budget; so do we, before
-// allocating, so that a header announcing a huge image costs nothing.
-bool exceeds_allocation_limit(png_uint_32 width, png_uint_32 height)
-{
-    const int limit_mb = QImageReader::allocationLimit();
-    const quint64 bytes = quint64(width) * height * 4;
-    return bytes > quint64(INT_MAX) || (limit_mb > 0 && bytes > quint64(limit_mb) * 1024 * 1024);
-}
-
 bool has_png_signature(const QByteArray& bytes)
 {
     return bytes.size() >= png_signature_size
         && std::memcmp(bytes.constData(), png_signature, png_signature_size) == 0;
+}
+
+// libpng reads each chunk before the image data whole, allocating what its
+// length announces before it finds the bytes missing: a file of a few dozen
+// bytes announcing a 2 GB text chunk costs 2 GB. Such a file can only end
+// in libpng's "read beyond end of data", so it is refused up front.
+bool chunks_before_image_data_fit(const QByteArray& bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    quint64 at = png_signature_size;
+    while (at + 8 <= size) {
+        const unsigned char* chunk = data + at;
+        if (std::memcmp(chunk + 4, "IDAT", 4) == 0)
+            return true;  // image data is streamed, never held whole
+        const quint64 length = quint64(chunk[0]) << 24 | quint64(chunk[1]) << 16 | quint64(chunk[2]) << 8 | chunk[3];
+        const quint64 whole = 4 + 4 + length + 4;  // length, type, data, CRC
+        if (whole > size - at)
+            return false;
+        at += whole;
+    }
+    return true;  // libpng finds the end of the data itself
 }
 
 } // namespace
@@ -36,6 +48,8 @@ QImage decode_png(const QByteArray& bytes)
 {
     if (!has_png_signature(bytes))
         throw ImagingError("not a PNG file");
+    if (!chunks_before_image_data_fit(bytes))
+        throw DamagedPngError("damaged PNG: a chunk is longer than the file");
 
     // The simplified API records libpng's errors and warnings in the
     // structure instead of printing them.
@@ -44,7 +58,7 @@ QImage decode_png(const QByteArray& bytes)
     if (!png_image_begin_read_from_memory(&png, bytes.constData(), size_t(bytes.size())))
         throw DamagedPngError(std::string("damaged PNG: ") + png.message);
 
-    if (exceeds_allocation_limit(png.width, png.height)) {
+    if (!fits_image_budget(png.width, png.height)) {
         png_image_free(&png);
         throw ImagingError("PNG too large to decode");
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -146,6 +147,50 @@ TEST_F(LogoLoaderTest, ADamagedFileTheToolkitStillReadsPrintsNothing)
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(logo.height(), 44);
     EXPECT_EQ(logo.devicePixelRatio(), 2.0);
+}
+
+// A thin image is small on disk, but scaled to a logo's height it would take
+// gigabytes: no logo, through either reader.
+TEST_F(LogoLoaderTest, LogosBeyondTheImageBudgetGiveNoLogo)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        const char* format;
+    } cases[] = {
+        {"png a million wide", {1000000, 1}, "PNG"},
+        {"bmp for the toolkit", {200000, 1}, "BMP"},
+    };
+    for (const auto& c : cases) {
+        const QString path = write("thin.png", encoded(filled_image(c.size.width(), c.size.height(), Qt::red), c.format));
+        for (const int height : {22, 44, 50})
+            EXPECT_TRUE(load_trimmed_logo_pixmap(path, height).isNull()) << c.name << " at " << height;
+    }
+    // Wide but within the budget, a logo still comes back.
+    const QString path = write("wide.png", encoded(filled_image(20000, 10, Qt::red), "PNG"));
+    EXPECT_EQ(load_trimmed_logo_pixmap(path, 22).size(), QSize(88000, 44));
+}
+
+// The fuzz target's seeds and every input it ever crashed on, at every
+// height the program uses: no crash, and a logo when one comes back is twice
+// the height at ratio 2.
+TEST(LogoLoaderFuzzInputs, LoadSafelyAtEveryHeight)
+{
+    int inputs = 0;
+    for (const char* folder : {"corpus", "regressions"}) {
+        const QDir dir(QStringLiteral(FUZZ_INPUTS "/") + QLatin1String(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            ++inputs;
+            for (const int height : {22, 44, 50}) {
+                const QPixmap logo = load_trimmed_logo_pixmap(dir.filePath(name), height);
+                if (logo.isNull())
+                    continue;
+                EXPECT_EQ(logo.height(), 2 * height) << name.toStdString();
+                EXPECT_EQ(logo.devicePixelRatio(), 2.0) << name.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 } // namespace

@@ -13,4 +13,5 @@ struct TavrinAppProbe {
     static QTimer* toast_timer(TavrinApp& w) { return w._toast_timer; }
     static void record(TavrinApp& w, const QString& hex) { w._record_history_color(hex); }
     static void history_clicked(TavrinApp& w, const QString& hex) { w._on_history_color_clicked(hex); }
+    static void show_easter_egg(TavrinApp& w) { w._show_easter_egg(); }
 };

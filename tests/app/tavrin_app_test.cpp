@@ -330,13 +330,16 @@ TEST_F(TavrinAppTest, SecondToastReplacesTheFirstAndRestartsTheTimer)
     QTimer* timer = TavrinAppProbe::toast_timer(*window);
     window->show_toast(u"first"_s);
     EXPECT_TRUE(timer->isActive() && timer->isSingleShot());
-    QTest::qWait(300);
+    // A second apart, so that the timer's own coarseness (up to 5 %) cannot
+    // blur the restart.
+    QTest::qWait(1000);
     const int left_of_first = timer->remainingTime();
     window->show_toast(u"second"_s);
     EXPECT_EQ(window->lbl_toast->text(), u"second"_s);
     EXPECT_FALSE(window->lbl_toast->isHidden());
-    // Restarted: 2500 ms from now, well past what was left of the first.
-    EXPECT_GT(timer->remainingTime(), left_of_first + 150);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 2500);
+    EXPECT_GT(timer->remainingTime(), left_of_first + 500);
     timer->stop();
     QMetaObject::invokeMethod(timer, "timeout");
     EXPECT_TRUE(window->lbl_toast->isHidden());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "capture/pixel_capture.h"
+#include "capture/x11_win32_api.h"
 #include "x11_grid_check.h"
 #include "x11_test_screen.h"
 
@@ -39,6 +40,70 @@ std::vector<MonitorBox> monitors(const X11TestScreen& screen)
 }
 
 int run(const char* command) { return std::system(command); }
+
+// The X11 layer as the capturer sees it: every call passes through, and the
+// copies and the memory DCs are counted.
+class CountingApi final : public Win32Api {
+public:
+    int copies = 0;
+    int refused_copies = 0;
+    int memory_dcs_made = 0;
+
+    std::int32_t GetCursorPos(win32::Point* point) override { return _x11.GetCursorPos(point); }
+    win32::Hdc GetDC(win32::Hwnd window) override { return _x11.GetDC(window); }
+    std::int32_t ReleaseDC(win32::Hwnd window, win32::Hdc dc) override { return _x11.ReleaseDC(window, dc); }
+    std::int32_t SetProcessDPIAware() override { return _x11.SetProcessDPIAware(); }
+    win32::Hdc CreateCompatibleDC(win32::Hdc dc) override
+    {
+        win32::Hdc made = _x11.CreateCompatibleDC(dc);
+        memory_dcs_made += made != nullptr;
+        return made;
+    }
+    win32::Hbitmap CreateCompatibleBitmap(win32::Hdc dc, std::int32_t width, std::int32_t height) override
+    {
+        return _x11.CreateCompatibleBitmap(dc, width, height);
+    }
+    win32::Hgdiobj SelectObject(win32::Hdc dc, win32::Hgdiobj object) override { return _x11.SelectObject(dc, object); }
+    std::int32_t PatBlt(win32::Hdc dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                        std::uint32_t rop) override
+    {
+        return _x11.PatBlt(dc, x, y, width, height, rop);
+    }
+    std::int32_t BitBlt(win32::Hdc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                        win32::Hdc src, std::int32_t src_x, std::int32_t src_y, std::uint32_t rop) override
+    {
+        const std::int32_t ok = _x11.BitBlt(dst, x, y, width, height, src, src_x, src_y, rop);
+        ++copies;
+        refused_copies += !ok;
+        return ok;
+    }
+    std::int32_t GetDIBits(win32::Hdc dc, win32::Hbitmap bitmap, std::uint32_t start, std::uint32_t lines,
+                           void* bits, win32::BitmapInfoHeader* header, std::uint32_t usage) override
+    {
+        return _x11.GetDIBits(dc, bitmap, start, lines, bits, header, usage);
+    }
+    std::int32_t DeleteObject(win32::Hgdiobj object) override { return _x11.DeleteObject(object); }
+    std::int32_t DeleteDC(win32::Hdc dc) override { return _x11.DeleteDC(dc); }
+    std::uint32_t GetPixel(win32::Hdc dc, std::int32_t x, std::int32_t y) override { return _x11.GetPixel(dc, x, y); }
+    std::optional<std::int32_t> SetProcessDpiAwareness(std::int32_t awareness) override
+    {
+        return _x11.SetProcessDpiAwareness(awareness);
+    }
+
+    void reset_counts() { copies = refused_copies = memory_dcs_made = 0; }
+
+private:
+    X11Win32Api _x11;
+};
+
+// Puts the full-width root back however a test ends.
+struct RestoreRoot {
+    ~RestoreRoot()
+    {
+        run("xrandr --fb 1280x480 >/dev/null 2>&1");
+        run("xrandr --output screen --auto >/dev/null 2>&1");
+    }
+};
 
 // One wide virtual screen cut into two monitors side by side; the root
 // spans both.
@@ -92,6 +157,33 @@ TEST_F(X11TwoMonitorsTest, RootResizesAreNoticedByTheNextCapture)
     EXPECT_EQ(capturer.get_pixel_color(1100, 5).color, X11TestScreen::pattern(1100, 5));
 
     ASSERT_EQ(run("xrandr --output screen --auto"), 0);
+}
+
+TEST_F(X11TwoMonitorsTest, CopyRefusedAfterTheRootShrankFailsOnceThenReadsTheNewSize)
+{
+    const RestoreRoot restore;
+    auto api = std::make_shared<CountingApi>();
+    PixelCapturer capturer(api);
+    expect_grid_shows_root(capturer.grab_region_raw(955, 240, 6), 955, 240, 6, kWidth, kHeight);
+    api->reset_counts();
+
+    // The square reaches past the new right edge: the server answers the
+    // copy made for the old size with BadMatch.
+    ASSERT_EQ(run("xrandr --output screen --off --fb 960x480"), 0);
+    screen.sync();
+    expect_grid_shows_root(capturer.grab_region_raw(955, 240, 6), 955, 240, 6, 960, kHeight);
+    EXPECT_EQ(api->refused_copies, 1);
+    EXPECT_EQ(api->copies, 2);
+    EXPECT_EQ(api->memory_dcs_made, 1) << "one rebuild of the copy objects";
+
+    // From then on every copy succeeds with the objects of the new size.
+    api->reset_counts();
+    for (const int cx : {955, 959, 1000}) {
+        SCOPED_TRACE(cx);
+        expect_grid_shows_root(capturer.grab_region_raw(cx, 240, 6), cx, 240, 6, 960, kHeight);
+    }
+    EXPECT_EQ(api->refused_copies, 0);
+    EXPECT_EQ(api->memory_dcs_made, 0);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <optional>
 
 using imaging::RasterImage;
@@ -181,6 +183,38 @@ TEST(PngDecodeTest, RefusesAnythingButPngQuietlyAndTellsDamagedPngsApart)
     for (const char* name : {"truncated.png", "noise.png"})
         EXPECT_THROW(RasterImage::open_png(dir.filePath(name)), imaging::DamagedPngError) << name;
     EXPECT_EQ(err.text(), "");
+}
+
+long peak_resident_kib()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// A chunk before the image data that announces more bytes than the file has
+// is damage, whatever the chunk: refused without allocating what it claims.
+TEST(PngDecodeTest, AChunkLongerThanTheFileIsRefusedWithoutAllocatingIt)
+{
+    const QByteArray png = encoded(filled_image(4, 4, QColor(1, 2, 3)), "PNG");
+    const qsizetype after_header = 8 + 25;  // signature, then IHDR with its CRC
+    const struct {
+        const char* name;
+        QByteArray chunk;
+    } cases[] = {
+        {"text of 1.9 GB", QByteArray::fromHex("73424954") + "tEXtabcd"},
+        {"unknown chunk of 2 GB", QByteArray::fromHex("7fffffff") + "vpAgabcd"},
+        {"palette cut short", QByteArray::fromHex("00000300") + "PLTE" + QByteArray(30, 'x')},
+    };
+    for (const auto& c : cases) {
+        const long before = peak_resident_kib();
+        const QByteArray damaged = png.left(after_header) + c.chunk;
+        EXPECT_THROW(imaging::decode_png(damaged), imaging::DamagedPngError) << c.name;
+        EXPECT_LT(peak_resident_kib() - before, 64 * 1024) << c.name << ": peak memory grew";
+    }
+    // Chunks after the image data are not read, damaged or not.
+    QByteArray trailing = png.left(png.size() - 12) + QByteArray::fromHex("70000000") + "tEXtabcd";
+    EXPECT_EQ(imaging::decode_png(trailing).size(), QSize(4, 4));
 }
 
 } // namespace

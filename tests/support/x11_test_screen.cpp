@@ -72,10 +72,13 @@ void X11TestScreen::paint_root(const Pixels& pixels)
     sync();
 }
 
-void X11TestScreen::warp_pointer(int x, int y)
+void X11TestScreen::warp_pointer(int x, int y, bool wait)
 {
     xcb_warp_pointer(_conn, XCB_NONE, root(), 0, 0, 0, 0, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    sync();
+    if (wait)
+        sync();
+    else
+        xcb_flush(_conn);
 }
 
 void X11TestScreen::sync() { std::free(xcb_get_input_focus_reply(_conn, xcb_get_input_focus(_conn), nullptr)); }

@@ -30,7 +30,8 @@ public:
     // Fills the root's background with `pixels` (24-bit roots only) and
     // waits until the server has painted it.
     void paint_root(const Pixels& pixels);
-    void warp_pointer(int x, int y);
+    // Moves the pointer; with `wait`, returns once the server has moved it.
+    void warp_pointer(int x, int y, bool wait = true);
     // Returns once the server has handled every request sent so far.
     void sync();
 
