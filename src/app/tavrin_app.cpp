@@ -120,49 +120,30 @@ void TavrinApp::_init_ui()
     header_layout->addWidget(badge_status);
     header_layout->addStretch();
 
-    btn_lang = new QPushButton(lang.toUpper());
-    btn_lang->setObjectName(u"btnLang"_s);
-    btn_lang->setToolTip(i18n::tr(lang, u"tooltip_lang"_s));
-    make_hand_no_focus(btn_lang);
+    // The header's buttons: a glyph or the language code, a tooltip, the
+    // hand cursor and no focus.
+    const auto header_button = [&](const QString& text, const QString& name, const QString& tooltip_key) {
+        auto* button = new QPushButton(text);
+        button->setObjectName(name);
+        button->setToolTip(i18n::tr(lang, tooltip_key));
+        make_hand_no_focus(button);
+        header_layout->addWidget(button);
+        return button;
+    };
+    btn_lang = header_button(lang.toUpper(), u"btnLang"_s, u"tooltip_lang"_s);
     connect(btn_lang, &QPushButton::clicked, this, &TavrinApp::toggle_language);
-    header_layout->addWidget(btn_lang);
-
-    btn_about = new QPushButton(u"\u2139"_s);
-    btn_about->setObjectName(u"btnHeaderAction"_s);
-    btn_about->setToolTip(i18n::tr(lang, u"tooltip_about"_s));
-    make_hand_no_focus(btn_about);
+    btn_about = header_button(u"\u2139"_s, u"btnHeaderAction"_s, u"tooltip_about"_s);
     connect(btn_about, &QPushButton::clicked, this, &TavrinApp::open_about_dialog);
-    header_layout->addWidget(btn_about);
-
-    btn_theme = new QPushButton(QString::fromUtf8("\xF0\x9F\x8C\x9E"));
-    btn_theme->setObjectName(u"btnHeaderAction"_s);
-    btn_theme->setToolTip(i18n::tr(lang, u"tooltip_theme"_s));
-    make_hand_no_focus(btn_theme);
+    btn_theme = header_button(QString::fromUtf8("\xF0\x9F\x8C\x9E"), u"btnHeaderAction"_s, u"tooltip_theme"_s);
     connect(btn_theme, &QPushButton::clicked, this, &TavrinApp::toggle_theme);
-    header_layout->addWidget(btn_theme);
-
-    btn_pin = new QPushButton(QString::fromUtf8("\xF0\x9F\x93\x8C"));
-    btn_pin->setObjectName(u"btnPinActive"_s);
-    btn_pin->setToolTip(i18n::tr(lang, u"tooltip_pin"_s));
+    btn_pin = header_button(QString::fromUtf8("\xF0\x9F\x93\x8C"), u"btnPinActive"_s, u"tooltip_pin"_s);
     btn_pin->setCheckable(true);
-    btn_pin->setChecked(true);
-    make_hand_no_focus(btn_pin);
+    btn_pin->setChecked(true);  // before the connection: construction calls no handler
     connect(btn_pin, &QPushButton::toggled, this, &TavrinApp::_set_always_on_top);
-    header_layout->addWidget(btn_pin);
-
-    btn_min = new QPushButton(u"\u2500"_s);
-    btn_min->setObjectName(u"btnWindowMin"_s);
-    btn_min->setToolTip(i18n::tr(lang, u"tooltip_minimize"_s));
-    make_hand_no_focus(btn_min);
+    btn_min = header_button(u"\u2500"_s, u"btnWindowMin"_s, u"tooltip_minimize"_s);
     connect(btn_min, &QPushButton::clicked, this, &QWidget::showMinimized);
-    header_layout->addWidget(btn_min);
-
-    btn_close = new QPushButton(u"\u2715"_s);
-    btn_close->setObjectName(u"btnWindowClose"_s);
-    btn_close->setToolTip(i18n::tr(lang, u"tooltip_close"_s));
-    make_hand_no_focus(btn_close);
+    btn_close = header_button(u"\u2715"_s, u"btnWindowClose"_s, u"tooltip_close"_s);
     connect(btn_close, &QPushButton::clicked, this, &QWidget::close);
-    header_layout->addWidget(btn_close);
 
     root_layout->addLayout(header_layout);
 
