@@ -22,24 +22,11 @@ fail() {
   exit 1
 }
 
-pixel() {
-  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
-    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1 | tr a-f A-F
-}
-pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+. "$(dirname "$0")/e2e_common.sh"
 region() { import -window root -crop "$1" +repage -depth 8 rgb:- 2>/dev/null | md5sum; }
 region_differs() { [ "$(region "$1")" != "$2" ]; }
-clipboard_is() { [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]; }
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
 window_gone() { [ -z "$(window_named "$1")" ]; }
-
-wait_for() {  # wait_for <seconds> <command...>
-  local deadline=$((SECONDS + $1)); shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.1
-  done
-}
 
 export XDG_RUNTIME_DIR="$work"
 xsetroot -solid '#3C7A2E'
