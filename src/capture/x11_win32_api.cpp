@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,12 +40,19 @@ bool root_is_bgrx(const xcb_setup_t* setup, const xcb_screen_t* screen)
     return false;
 }
 
+// Beyond this many pixels a tick the pointer is being flung across the
+// screen; asking ahead would mostly miss, and ask for ever more pixels.
+constexpr int kMaxMoveAhead = 24;
+
+bool contains(const MemoryGdi::Rect& outer, const MemoryGdi::Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
 }  // namespace
 
 X11Win32Api::X11Win32Api()
-    : _reader([this](const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride) {
-          return _read_root(area, dst, stride);
-      })
 {
     int screen_number = 0;
     _conn = xcb_connect(nullptr, &screen_number);
@@ -53,16 +61,14 @@ X11Win32Api::X11Win32Api()
 }
 
 X11Win32Api::X11Win32Api(xcb_connection_t* connection, int screen_number)
-    : _conn(connection),
-      _reader([this](const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride) {
-          return _read_root(area, dst, stride);
-      })
+    : _conn(connection)
 {
     _attach(screen_number);
 }
 
 X11Win32Api::~X11Win32Api()
 {
+    _drop_ahead();
     if (_owns_connection)
         xcb_disconnect(_conn);
 }
@@ -120,40 +126,102 @@ void X11Win32Api::_note_root_events(bool read_socket)
 
 bool X11Win32Api::_read_root(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride)
 {
-    const xcb_get_image_cookie_t cookie =
+    const unsigned int sequence =
         xcb_get_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, static_cast<std::int16_t>(area.x),
                       static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
-                      static_cast<std::uint16_t>(area.height), ~0u);
+                      static_cast<std::uint16_t>(area.height), ~0u)
+            .sequence;
+    return _take_image(sequence, area, area, dst, stride);
+}
+
+bool X11Win32Api::_take_image(unsigned int sequence, const MemoryGdi::Rect& asked, const MemoryGdi::Rect& area,
+                              std::uint8_t* dst, std::size_t stride)
+{
     xcb_generic_error_t* error = nullptr;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(_conn, cookie, &error);
+    xcb_get_image_reply_t* image = xcb_get_image_reply(_conn, xcb_get_image_cookie_t{sequence}, &error);
     _image_read = true;
     std::free(error);
     if (!image)
         return false;
 
-    const std::size_t row_bytes = static_cast<std::size_t>(area.width) * 4;
+    const std::size_t row_bytes = static_cast<std::size_t>(asked.width) * 4;
     const bool complete =
-        static_cast<std::size_t>(xcb_get_image_data_length(image)) >= row_bytes * static_cast<std::size_t>(area.height);
+        static_cast<std::size_t>(xcb_get_image_data_length(image)) >= row_bytes * static_cast<std::size_t>(asked.height);
     if (complete) {
-        const std::uint8_t* src = xcb_get_image_data(image);
+        const std::uint8_t* src = xcb_get_image_data(image) +
+                                  static_cast<std::size_t>(area.y - asked.y) * row_bytes +
+                                  static_cast<std::size_t>(area.x - asked.x) * 4;
+        const std::size_t area_row_bytes = static_cast<std::size_t>(area.width) * 4;
         for (int row = 0; row < area.height; ++row)
             std::memcpy(dst + static_cast<std::size_t>(row) * stride, src + static_cast<std::size_t>(row) * row_bytes,
-                        row_bytes);
+                        area_row_bytes);
     }
     std::free(image);
     return complete;
+}
+
+void X11Win32Api::_ask_ahead()
+{
+    if (!_copy_around_pointer || !_readable || _root_resized)
+        return;
+    // The pointer is taken to move on as it last moved; the square is
+    // widened by that much on every side, which also holds a stop, a
+    // doubling of the pace or a turn.
+    const int margin = std::max(std::abs(_pointer_move.x), std::abs(_pointer_move.y));
+    if (margin > kMaxMoveAhead)
+        return;
+    const int x0 = std::max(0, _last_copy.x + _pointer_move.x - margin);
+    const int y0 = std::max(0, _last_copy.y + _pointer_move.y - margin);
+    const int x1 = std::min(_root_width, _last_copy.x + _pointer_move.x + _last_copy.width + margin);
+    const int y1 = std::min(_root_height, _last_copy.y + _pointer_move.y + _last_copy.height + margin);
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    _ahead_area = {x0, y0, x1 - x0, y1 - y0};
+    _ahead_sequence = xcb_get_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, static_cast<std::int16_t>(x0),
+                                    static_cast<std::int16_t>(y0), static_cast<std::uint16_t>(x1 - x0),
+                                    static_cast<std::uint16_t>(y1 - y0), ~0u)
+                          .sequence;
+    _ahead_pending = true;
+}
+
+bool X11Win32Api::_take_ahead(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride)
+{
+    if (!_ahead_pending || !contains(_ahead_area, area)) {
+        _drop_ahead();
+        return false;
+    }
+    _ahead_pending = false;
+    return _take_image(_ahead_sequence, _ahead_area, area, dst, stride);
+}
+
+void X11Win32Api::_drop_ahead()
+{
+    if (!_ahead_pending)
+        return;
+    xcb_discard_reply(_conn, _ahead_sequence);
+    _ahead_pending = false;
 }
 
 std::int32_t X11Win32Api::GetCursorPos(win32::Point* point)
 {
     if (!_connected || !point)
         return 0;
-    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(_conn, xcb_query_pointer(_conn, _root), nullptr);
-    if (!pointer)
+    _drop_ahead();
+    const xcb_query_pointer_cookie_t cookie = xcb_query_pointer(_conn, _root);
+    _ask_ahead();
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(_conn, cookie, nullptr);
+    if (!pointer) {
+        _drop_ahead();
+        _pointer_just_read = false;
         return 0;
-    point->x = pointer->root_x;
-    point->y = pointer->root_y;
+    }
+    const win32::Point now{pointer->root_x, pointer->root_y};
     std::free(pointer);
+    _pointer_move = _pointer_known ? win32::Point{now.x - _pointer.x, now.y - _pointer.y} : win32::Point{};
+    _pointer = now;
+    _pointer_known = true;
+    _pointer_just_read = true;
+    *point = now;
     return 1;
 }
 
@@ -197,14 +265,21 @@ std::int32_t X11Win32Api::BitBlt(win32::Hdc dst, std::int32_t x, std::int32_t y,
 {
     if (!_readable)
         return 0;
+    _last_copy = {src_x, src_y, width, height};
+    _copy_around_pointer = _pointer_just_read && contains(_last_copy, {_pointer.x, _pointer.y, 1, 1});
+    _pointer_just_read = false;
     // Copying against a root size that no longer holds could leave black
     // what is now on screen: refuse, and a fresh memory DC reads the size.
     _note_root_events(false);
-    if (_root_resized)
+    if (_root_resized) {
+        _drop_ahead();
         return 0;
+    }
     _image_read = false;
     const std::int32_t ok = _gdi.blit_from_screen(dst, x, y, width, height, src, src_x, src_y, rop,
                                                   {0, 0, _root_width, _root_height}, _reader);
+    // Whatever was asked ahead and not taken is of no more use.
+    _drop_ahead();
     // Waiting for the image reply has queued every event sent before it;
     // without a reply, look at what the socket holds.
     _note_root_events(!_image_read);
@@ -225,6 +300,8 @@ std::uint32_t X11Win32Api::GetPixel(win32::Hdc dc, std::int32_t x, std::int32_t 
 {
     if (!_readable || !_gdi.is_screen_dc(dc))
         return win32::CLR_INVALID;
+    _drop_ahead();
+    _pointer_just_read = false;
     _note_root_events(true);
     if (_root_resized && !_read_root_size())
         return win32::CLR_INVALID;

@@ -14,6 +14,12 @@ struct xcb_connection_t;
 // one GetImage of the part of the square that lies on the root, so pixels
 // off the root read black, as GDI leaves them. Only a root of 32-bit
 // blue-green-red pixels can be read; on any other the screen DC is refused.
+//
+// A pointer query that follows a copy around the pointer also asks for the
+// pixels where the next copy will likely be: where the last one was, moved
+// on as the pointer last moved. The server reads them right after the
+// pointer, so a copy that lands inside them takes that reply and costs no
+// round trip of its own; any other copy asks afresh.
 class X11Win32Api final : public Win32Api {
 public:
     // Opens a connection of its own to $DISPLAY: the toolkit's connection
@@ -54,6 +60,12 @@ private:
     bool _read_root_size();
     void _note_root_events(bool read_socket);
     bool _read_root(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride);
+    // Waits for the image asked for `asked` and copies `area` (inside it) out.
+    bool _take_image(unsigned int sequence, const MemoryGdi::Rect& asked, const MemoryGdi::Rect& area,
+                     std::uint8_t* dst, std::size_t stride);
+    void _ask_ahead();
+    bool _take_ahead(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride);
+    void _drop_ahead();
 
     xcb_connection_t* _conn = nullptr;
     bool _owns_connection = false;
@@ -64,6 +76,23 @@ private:
     int _root_height = 0;
     bool _root_resized = false;  // since the size was last read
     bool _image_read = false;    // by the copy under way
+
+    // What asking ahead goes by: the last two pointer readings, and the
+    // square of the last copy, which matters if it came right after a
+    // pointer query and held the pointer.
+    win32::Point _pointer{};
+    win32::Point _pointer_move{};
+    bool _pointer_known = false;
+    bool _pointer_just_read = false;  // and no copy since
+    bool _copy_around_pointer = false;
+    MemoryGdi::Rect _last_copy{};
+    // The pixels asked for with the pointer, until the next copy.
+    bool _ahead_pending = false;
+    unsigned int _ahead_sequence = 0;
+    MemoryGdi::Rect _ahead_area{};
     MemoryGdi _gdi;
-    const MemoryGdi::ScreenReader _reader;
+    const MemoryGdi::ScreenReader _reader = [this](const MemoryGdi::Rect& area, std::uint8_t* dst,
+                                                   std::size_t stride) {
+        return _take_ahead(area, dst, stride) || _read_root(area, dst, stride);
+    };
 };
