@@ -74,6 +74,25 @@ RuntimeDir::~RuntimeDir()
         rmdir(_made.c_str());
 }
 
+int calls_from_args(int argc, char** argv)
+{
+    return argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
+}
+
+int with_own_xvfb(const char* name, const char* platform, const std::function<int(pid_t server)>& body)
+{
+    const RuntimeDir runtime_dir;
+    const Xvfb xvfb;
+    if (!xvfb.running()) {
+        std::fprintf(stderr, "%s: Xvfb did not start\n", name);
+        return 1;
+    }
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", platform, 1);
+    unsetenv("WAYLAND_DISPLAY");
+    return body(xvfb.pid());
+}
+
 Screen::Screen()
 {
     _conn = xcb_connect(nullptr, &_screen_number);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ public:
 private:
     std::string _made;
 };
+
+// The calls of each kind asked for on the command line: 10000 unless told,
+// at least 100.
+int calls_from_args(int argc, char** argv);
+
+// Runs `body` with its own Xvfb in $DISPLAY and the toolkit on `platform`
+// ("xcb" or "offscreen"), passing the server's process id; 1 if the server
+// does not start.
+int with_own_xvfb(const char* name, const char* platform, const std::function<int(pid_t server)>& body);
 
 // A connection of the benchmark's own, to paint the root and move the pointer.
 class Screen {

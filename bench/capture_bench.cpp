@@ -250,19 +250,9 @@ int run(int argc, char** argv, int calls, pid_t server)
 
 int main(int argc, char** argv)
 {
-    int calls = 10000;
-    if (argc > 1)
-        calls = std::max(100, std::atoi(argv[1]));
-
-    const bench::RuntimeDir runtime_dir;
-    const bench::Xvfb xvfb;
-    if (!xvfb.running()) {
-        std::fprintf(stderr, "bench_capture: Xvfb did not start\n");
-        return 1;
-    }
-    setenv("DISPLAY", xvfb.display().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    int qt_argc = 1;
-    return run(qt_argc, argv, calls, xvfb.pid());
+    const int calls = bench::calls_from_args(argc, argv);
+    return bench::with_own_xvfb("bench_capture", "xcb", [&](pid_t server) {
+        int qt_argc = 1;
+        return run(qt_argc, argv, calls, server);
+    });
 }
