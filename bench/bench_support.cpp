@@ -93,66 +93,6 @@ int with_own_xvfb(const char* name, const char* platform, const std::function<in
     return body(xvfb.pid());
 }
 
-Screen::Screen()
-{
-    _conn = xcb_connect(nullptr, &_screen_number);
-    if (xcb_connection_has_error(_conn))
-        return;
-    auto it = xcb_setup_roots_iterator(xcb_get_setup(_conn));
-    for (int i = 0; i < _screen_number && it.rem; ++i)
-        xcb_screen_next(&it);
-    if (it.rem)
-        _screen = it.data;
-}
-
-Screen::~Screen() { xcb_disconnect(_conn); }
-
-void pattern_pixel(int x, int y, std::uint8_t bgrx[4])
-{
-    bgrx[0] = static_cast<std::uint8_t>(((x >> 8) & 0x0F) | ((y >> 8) & 0x0F) << 4);
-    bgrx[1] = static_cast<std::uint8_t>(y & 0xFF);
-    bgrx[2] = static_cast<std::uint8_t>(x & 0xFF);
-    bgrx[3] = 0;
-}
-
-void Screen::paint_pattern()
-{
-    const int w = _screen->width_in_pixels;
-    const int h = _screen->height_in_pixels;
-    const xcb_pixmap_t pixmap = xcb_generate_id(_conn);
-    xcb_create_pixmap(_conn, _screen->root_depth, pixmap, _screen->root, static_cast<std::uint16_t>(w),
-                      static_cast<std::uint16_t>(h));
-    const xcb_gcontext_t gc = xcb_generate_id(_conn);
-    xcb_create_gc(_conn, gc, pixmap, 0, nullptr);
-    // Strips small enough for any request-length limit.
-    constexpr int kStrip = 32;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * kStrip * 4);
-    for (int y0 = 0; y0 < h; y0 += kStrip) {
-        const int n = std::min(kStrip, h - y0);
-        for (int r = 0; r < n; ++r)
-            for (int x = 0; x < w; ++x)
-                pattern_pixel(x, y0 + r, &rows[(static_cast<std::size_t>(r) * w + x) * 4]);
-        xcb_put_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<std::uint16_t>(w),
-                      static_cast<std::uint16_t>(n), 0, static_cast<std::int16_t>(y0), 0, _screen->root_depth,
-                      static_cast<std::uint32_t>(static_cast<std::size_t>(w) * n * 4), rows.data());
-    }
-    const std::uint32_t background = pixmap;
-    xcb_change_window_attributes(_conn, _screen->root, XCB_CW_BACK_PIXMAP, &background);
-    xcb_clear_area(_conn, 0, _screen->root, 0, 0, 0, 0);
-    xcb_free_gc(_conn, gc);
-    xcb_free_pixmap(_conn, pixmap);
-    sync();
-}
-
-void Screen::warp_pointer(int x, int y)
-{
-    xcb_warp_pointer(_conn, XCB_NONE, _screen->root, 0, 0, 0, 0, static_cast<std::int16_t>(x),
-                     static_cast<std::int16_t>(y));
-    sync();
-}
-
-void Screen::sync() { round_trip(_conn); }
-
 // Five pixels right and three down per call, as a hand moves a mouse.
 int walk_x(int i) { return 50 + (i * 5) % (kScreenWidth - 100); }
 int walk_y(int i) { return 50 + (i * 3) % (kScreenHeight - 100); }

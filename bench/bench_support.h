@@ -1,8 +1,9 @@
 #pragma once
 
-// What the capture benchmarks share: a virtual X server of their own, known
-// pixels on its root, per-call timing with medians and 99th percentiles,
-// and a count of heap allocations (alloc_counter.cpp).
+// What the capture benchmarks share: a virtual X server of their own,
+// per-call timing with medians and 99th percentiles, and a count of heap
+// allocations (alloc_counter.cpp). Known pixels and the pointer are
+// X11TestScreen's.
 
 #include <xcb/xcb.h>
 
@@ -59,33 +60,6 @@ int calls_from_args(int argc, char** argv);
 // ("xcb" or "offscreen"), passing the server's process id; 1 if the server
 // does not start.
 int with_own_xvfb(const char* name, const char* platform, const std::function<int(pid_t server)>& body);
-
-// A connection of the benchmark's own, to paint the root and move the pointer.
-class Screen {
-public:
-    Screen();
-    ~Screen();
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    bool connected() const { return _screen != nullptr; }
-    xcb_connection_t* connection() const { return _conn; }
-    int screen_number() const { return _screen_number; }
-
-    // A colour of its own for every pixel: no two 13 x 13 squares alike.
-    void paint_pattern();
-    void warp_pointer(int x, int y);
-    // Returns once the server has handled every request sent so far.
-    void sync();
-
-private:
-    xcb_connection_t* _conn = nullptr;
-    int _screen_number = 0;
-    xcb_screen_t* _screen = nullptr;
-};
-
-// The colour paint_pattern puts at (x, y).
-void pattern_pixel(int x, int y, std::uint8_t bgrx[4]);
 
 // A walk over the screen that never stands still: position i of n.
 int walk_x(int i);

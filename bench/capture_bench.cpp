@@ -37,6 +37,7 @@
 #include "bench_support.h"
 #include "capture/pixel_capture.h"
 #include "capture/x11_win32_api.h"
+#include "x11_test_screen.h"
 
 namespace {
 
@@ -90,12 +91,12 @@ struct Kind {
 
 int run(int argc, char** argv, int calls, pid_t server)
 {
-    bench::Screen screen;
+    X11TestScreen screen;
     if (!screen.connected()) {
         std::fprintf(stderr, "bench_capture: cannot connect to the X server\n");
         return 1;
     }
-    screen.paint_pattern();
+    screen.paint_root(&X11TestScreen::pattern);
     screen.warp_pointer(kRestX, kRestY);
 
     QGuiApplication app(argc, argv);

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "bench_support.h"
 #include "capture/memory_gdi.h"
 #include "capture/win32_api.h"
 #include "capture/win32_constants.h"
+#include "x11_test_screen.h"
 
 namespace bench {
 
 // The screen operations over process memory: the pointer where the
-// benchmark puts it, the pixels of paint_pattern. Costs what the capturer
+// benchmark puts it, the pixels of X11TestScreen::pattern. Costs what the capturer
 // and its caller do themselves, without any request to a server.
 class MemoryScreen final : public Win32Api {
 public:
@@ -56,8 +56,14 @@ private:
     static bool read(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride)
     {
         for (int row = 0; row < area.height; ++row)
-            for (int col = 0; col < area.width; ++col)
-                pattern_pixel(area.x + col, area.y + row, dst + row * stride + static_cast<std::size_t>(col) * 4);
+            for (int col = 0; col < area.width; ++col) {
+                const Rgb c = X11TestScreen::pattern(area.x + col, area.y + row);
+                std::uint8_t* px = dst + row * stride + static_cast<std::size_t>(col) * 4;
+                px[0] = static_cast<std::uint8_t>(c.b);
+                px[1] = static_cast<std::uint8_t>(c.g);
+                px[2] = static_cast<std::uint8_t>(c.r);
+                px[3] = 0;
+            }
         return true;
     }
 

@@ -4,15 +4,15 @@
 //   build/bench/bench_paint_root
 #include <cstdio>
 
-#include "bench_support.h"
+#include "x11_test_screen.h"
 
 int main()
 {
-    bench::Screen screen;
+    X11TestScreen screen;
     if (!screen.connected()) {
         std::fprintf(stderr, "bench_paint_root: cannot connect to the X server\n");
         return 1;
     }
-    screen.paint_pattern();
+    screen.paint_root(&X11TestScreen::pattern);
     return 0;
 }

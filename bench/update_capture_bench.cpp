@@ -39,6 +39,7 @@
 #include "memory_screen.h"
 #include "timed_screen.h"
 #include "widgets/magnifier_widget.h"
+#include "x11_test_screen.h"
 
 namespace {
 
@@ -95,9 +96,8 @@ struct PathResult {
 
 bool is_dark_at(int x, int y)
 {
-    std::uint8_t bgrx[4];
-    bench::pattern_pixel(x, y, bgrx);
-    return ColorModel::from_rgb(bgrx[2], bgrx[1], bgrx[0]).is_dark();
+    const Rgb c = X11TestScreen::pattern(x, y);
+    return ColorModel::from_rgb(c.r, c.g, c.b).is_dark();
 }
 
 // Runs `calls` ticks of every subject in turns; `place(i)` puts the pointer
@@ -173,12 +173,12 @@ std::unique_ptr<TavrinApp> start_window(std::shared_ptr<Win32Api> screen)
 
 int run(int argc, char** argv, int calls)
 {
-    bench::Screen x_screen;
+    X11TestScreen x_screen;
     if (!x_screen.connected()) {
         std::fprintf(stderr, "bench_update_capture: cannot connect to the X server\n");
         return 1;
     }
-    x_screen.paint_pattern();
+    x_screen.paint_root(&X11TestScreen::pattern);
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
