@@ -126,12 +126,15 @@ void X11Win32Api::_note_root_events(bool read_socket)
 
 bool X11Win32Api::_read_root(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride)
 {
-    const unsigned int sequence =
-        xcb_get_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, static_cast<std::int16_t>(area.x),
-                      static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
-                      static_cast<std::uint16_t>(area.height), ~0u)
-            .sequence;
-    return _take_image(sequence, area, area, dst, stride);
+    return _take_image(_ask_image(area), area, area, dst, stride);
+}
+
+unsigned int X11Win32Api::_ask_image(const MemoryGdi::Rect& area)
+{
+    return xcb_get_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, static_cast<std::int16_t>(area.x),
+                         static_cast<std::int16_t>(area.y), static_cast<std::uint16_t>(area.width),
+                         static_cast<std::uint16_t>(area.height), ~0u)
+        .sequence;
 }
 
 bool X11Win32Api::_take_image(unsigned int sequence, const MemoryGdi::Rect& asked, const MemoryGdi::Rect& area,
@@ -177,19 +180,15 @@ void X11Win32Api::_ask_ahead()
     if (x0 >= x1 || y0 >= y1)
         return;
     _ahead_area = {x0, y0, x1 - x0, y1 - y0};
-    _ahead_sequence = xcb_get_image(_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, _root, static_cast<std::int16_t>(x0),
-                                    static_cast<std::int16_t>(y0), static_cast<std::uint16_t>(x1 - x0),
-                                    static_cast<std::uint16_t>(y1 - y0), ~0u)
-                          .sequence;
+    _ahead_sequence = _ask_image(_ahead_area);
     _ahead_pending = true;
 }
 
 bool X11Win32Api::_take_ahead(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride)
 {
-    if (!_ahead_pending || !contains(_ahead_area, area)) {
-        _drop_ahead();
+    // Not taken, it is dropped once the copy is done.
+    if (!_ahead_pending || !contains(_ahead_area, area))
         return false;
-    }
     _ahead_pending = false;
     return _take_image(_ahead_sequence, _ahead_area, area, dst, stride);
 }

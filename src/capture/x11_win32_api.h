@@ -60,6 +60,8 @@ private:
     bool _read_root_size();
     void _note_root_events(bool read_socket);
     bool _read_root(const MemoryGdi::Rect& area, std::uint8_t* dst, std::size_t stride);
+    // Sends a GetImage of `area` (on the root) and returns its sequence.
+    unsigned int _ask_image(const MemoryGdi::Rect& area);
     // Waits for the image asked for `asked` and copies `area` (inside it) out.
     bool _take_image(unsigned int sequence, const MemoryGdi::Rect& asked, const MemoryGdi::Rect& area,
                      std::uint8_t* dst, std::size_t stride);
