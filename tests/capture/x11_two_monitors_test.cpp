@@ -3,10 +3,12 @@
 #include <xcb/randr.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "capture/pixel_capture.h"
 #include "capture/x11_win32_api.h"
+#include "forwarding_win32_api.h"
 #include "x11_grid_check.h"
 #include "x11_test_screen.h"
 
@@ -43,57 +45,29 @@ int run(const char* command) { return std::system(command); }
 
 // The X11 layer as the capturer sees it: every call passes through, and the
 // copies and the memory DCs are counted.
-class CountingApi final : public Win32Api {
+class CountingApi final : public ForwardingWin32Api {
 public:
     int copies = 0;
     int refused_copies = 0;
     int memory_dcs_made = 0;
 
-    std::int32_t GetCursorPos(win32::Point* point) override { return _x11.GetCursorPos(point); }
-    win32::Hdc GetDC(win32::Hwnd window) override { return _x11.GetDC(window); }
-    std::int32_t ReleaseDC(win32::Hwnd window, win32::Hdc dc) override { return _x11.ReleaseDC(window, dc); }
-    std::int32_t SetProcessDPIAware() override { return _x11.SetProcessDPIAware(); }
+    CountingApi() : ForwardingWin32Api(std::make_shared<X11Win32Api>()) {}
+
     win32::Hdc CreateCompatibleDC(win32::Hdc dc) override
     {
-        win32::Hdc made = _x11.CreateCompatibleDC(dc);
+        win32::Hdc made = ForwardingWin32Api::CreateCompatibleDC(dc);
         memory_dcs_made += made != nullptr;
         return made;
-    }
-    win32::Hbitmap CreateCompatibleBitmap(win32::Hdc dc, std::int32_t width, std::int32_t height) override
-    {
-        return _x11.CreateCompatibleBitmap(dc, width, height);
-    }
-    win32::Hgdiobj SelectObject(win32::Hdc dc, win32::Hgdiobj object) override { return _x11.SelectObject(dc, object); }
-    std::int32_t PatBlt(win32::Hdc dc, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                        std::uint32_t rop) override
-    {
-        return _x11.PatBlt(dc, x, y, width, height, rop);
     }
     std::int32_t BitBlt(win32::Hdc dst, std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                         win32::Hdc src, std::int32_t src_x, std::int32_t src_y, std::uint32_t rop) override
     {
-        const std::int32_t ok = _x11.BitBlt(dst, x, y, width, height, src, src_x, src_y, rop);
+        const std::int32_t ok = ForwardingWin32Api::BitBlt(dst, x, y, width, height, src, src_x, src_y, rop);
         ++copies;
         refused_copies += !ok;
         return ok;
     }
-    std::int32_t GetDIBits(win32::Hdc dc, win32::Hbitmap bitmap, std::uint32_t start, std::uint32_t lines,
-                           void* bits, win32::BitmapInfoHeader* header, std::uint32_t usage) override
-    {
-        return _x11.GetDIBits(dc, bitmap, start, lines, bits, header, usage);
-    }
-    std::int32_t DeleteObject(win32::Hgdiobj object) override { return _x11.DeleteObject(object); }
-    std::int32_t DeleteDC(win32::Hdc dc) override { return _x11.DeleteDC(dc); }
-    std::uint32_t GetPixel(win32::Hdc dc, std::int32_t x, std::int32_t y) override { return _x11.GetPixel(dc, x, y); }
-    std::optional<std::int32_t> SetProcessDpiAwareness(std::int32_t awareness) override
-    {
-        return _x11.SetProcessDpiAwareness(awareness);
-    }
-
     void reset_counts() { copies = refused_copies = memory_dcs_made = 0; }
-
-private:
-    X11Win32Api _x11;
 };
 
 // Puts the full-width root back however a test ends.
