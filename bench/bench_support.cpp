@@ -1,10 +1,6 @@
 #include "bench_support.h"
 
-#include <fcntl.h>
 #include <sched.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dirent.h>
@@ -14,48 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "own_xvfb.h"
+
 namespace bench {
-
-Xvfb::Xvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const int null_fd = open("/dev/null", O_WRONLY);
-        dup2(null_fd, STDOUT_FILENO);
-        dup2(null_fd, STDERR_FILENO);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-nolisten", "tcp", "-screen", "0",
-               screen.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-        close(fds[0]);
-        return;
-    }
-    _pid = pid;
-    pollfd ready{fds[0], POLLIN, 0};
-    char buf[32] = {};
-    if (poll(&ready, 1, 20000) == 1) {
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        if (n > 0)
-            _display = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
-    }
-    close(fds[0]);
-}
-
-Xvfb::~Xvfb()
-{
-    if (_pid <= 0)
-        return;
-    kill(_pid, SIGTERM);
-    waitpid(_pid, nullptr, 0);
-}
 
 RuntimeDir::RuntimeDir()
 {
@@ -82,7 +39,7 @@ int calls_from_args(int argc, char** argv)
 int with_own_xvfb(const char* name, const char* platform, const std::function<int(pid_t server)>& body)
 {
     const RuntimeDir runtime_dir;
-    const Xvfb xvfb;
+    const OwnXvfb xvfb(kScreenWidth, kScreenHeight);
     if (!xvfb.running()) {
         std::fprintf(stderr, "%s: Xvfb did not start\n", name);
         return 1;

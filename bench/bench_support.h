@@ -21,24 +21,6 @@ namespace bench {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
-// Xvfb on a display it picks itself (-displayfd), keeping its state between
-// clients (-noreset); stopped by its process id when this goes.
-class Xvfb {
-public:
-    Xvfb();
-    ~Xvfb();
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    bool running() const { return !_display.empty(); }
-    const std::string& display() const { return _display; }
-    pid_t pid() const { return _pid; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
-
 // A private XDG_RUNTIME_DIR for the toolkit where none is set, removed
 // when this goes.
 class RuntimeDir {

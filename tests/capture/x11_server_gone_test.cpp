@@ -3,16 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "capture/pixel_capture.h"
 #include "capture/x11_win32_api.h"
+#include "own_xvfb.h"
 #include "rgb_print.h"
 #include "x11_grid_check.h"
 #include "x11_test_screen.h"
@@ -22,58 +19,9 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-// An Xvfb of the test's own, so that the test can kill it.
-class OwnXServer {
-public:
-    OwnXServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            // Quiet: Xvfb reports every display it finds taken.
-            if (FILE* null = std::freopen("/dev/null", "w", stderr); !null)
-                _exit(127);
-            const std::string displayfd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", displayfd.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
-                   "0", "320x240x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts clients.
-        if (FILE* in = fdopen(fds[0], "r")) {
-            int number = -1;
-            if (std::fscanf(in, "%d", &number) == 1)
-                _display = ":" + std::to_string(number);
-            std::fclose(in);
-        } else {
-            close(fds[0]);
-        }
-    }
-
-    ~OwnXServer() { kill(); }
-
-    const std::string& display() const { return _display; }
-
-    void kill()
-    {
-        if (_pid <= 0)
-            return;
-        ::kill(_pid, SIGKILL);
-        waitpid(_pid, nullptr, 0);
-        _pid = -1;
-    }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
-
 TEST(X11ServerGone, EveryOperationGivesItsFailureValue)
 {
-    OwnXServer server;
+    OwnXvfb server(kWidth, kHeight);  // of the test's own, so that it can kill it
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server.display().c_str(), 1);
 
@@ -89,7 +37,7 @@ TEST(X11ServerGone, EveryOperationGivesItsFailureValue)
     }
     ASSERT_EQ(api->live_memory_dcs(), 1u);
 
-    server.kill();
+    server.stop(SIGKILL);
 
     // Twice each, the second time on a connection already known to be broken;
     // both radii, so that the cache is rebuilt too.
