@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/resource_path.h"
+#include "capture/pixel_capture.h"
 #include "core/color_converter.h"
 #include "core/rgb.h"
 
@@ -18,7 +19,6 @@ class ColorFormatCard;
 class ColorHistoryWidget;
 class ColorPreviewBox;
 class MagnifierWidget;
-class PixelCapturer;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -50,13 +50,6 @@ public:
     void update_capture();
     void show_toast(const QString& message);
 
-    struct Position {
-        int x = 0;
-        int y = 0;
-        friend bool operator==(const Position& a, const Position& b) { return a.x == b.x && a.y == b.y; }
-        friend bool operator!=(const Position& a, const Position& b) { return !(a == b); }
-    };
-
     QString lang;
     QString icon_path;
     QString png_icon_path;
@@ -65,7 +58,7 @@ public:
     bool always_on_top = true;
     bool dark_mode = false;
     ColorModel last_color{255, 255, 255};
-    Position last_pos;
+    ScreenPoint last_pos;
     int grid_size = 13;
     int radius = grid_size / 2;
     std::unique_ptr<PixelCapturer> capturer;
@@ -125,7 +118,7 @@ private:
     std::optional<QPoint> _drag_pos;
     std::optional<std::vector<std::uint8_t>> _last_frame_bytes;
     std::optional<Rgb> _last_rgb_shown;
-    std::optional<Position> _last_coords_shown;
+    std::optional<ScreenPoint> _last_coords_shown;
     std::optional<bool> _last_preview_is_dark;
     std::optional<QString> _egg_last_clicked;
     bool _egg_dialog_open = false;

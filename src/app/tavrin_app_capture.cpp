@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString coords_text(const TavrinApp::Position& pos)
+QString coords_text(const ScreenPoint& pos)
 {
     return u"X: %1  |  Y: %2"_s.arg(pos.x).arg(pos.y);
 }
@@ -37,8 +37,7 @@ void TavrinApp::update_capture()
     if (is_frozen)
         return;
 
-    const auto cursor = capturer->get_cursor_position();
-    last_pos = {cursor.x, cursor.y};
+    last_pos = capturer->get_cursor_position();
     // The coordinates follow the pointer even when the frame is unchanged.
     if (last_pos != _last_coords_shown) {
         _last_coords_shown = last_pos;
