@@ -19,6 +19,11 @@ QString resource_path(const QString& relative_path)
 #else
     const QString base = QStringLiteral(TAVRIN_SOURCE_BASE);
 #endif
+    return asset_path_under(base, relative_path);
+}
+
+QString asset_path_under(const QString& base, const QString& relative_path)
+{
     // Asset names are written with a backslash; it stands for the separator.
     QString relative = relative_path;
     relative.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -1,6 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "app/maker_links.h"
+#include "app/resource_path.h"
 #include "core/i18n.h"
 
 #include <gmock/gmock.h>
@@ -42,11 +43,7 @@ public:
     AboutDialog::AssetResolver resolver() const
     {
         const QString base = dir.path();
-        return [base](const QString& relative) {
-            QString r = relative;
-            r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            return QDir(base).filePath(r);
-        };
+        return [base](const QString& relative) { return asset_path_under(base, relative); };
     }
 
 private:

@@ -3,6 +3,7 @@
 // left out, and every widget made for a missing part is still owned.
 #include "app/about_dialog.h"
 #include "app/logo_loader.h"
+#include "app/resource_path.h"
 #include "app/tavrin_app.h"
 #include "fake_win32_api.h"
 #include "surprise/easter_egg_dialog.h"
@@ -78,11 +79,7 @@ public:
     AssetResolver resolver() const
     {
         const QString base = dir.path();
-        return [base](const QString& relative) {
-            QString r = relative;
-            r.replace(QLatin1Char('\\'), QLatin1Char('/'));
-            return QDir(base).filePath(r);
-        };
+        return [base](const QString& relative) { return asset_path_under(base, relative); };
     }
 
 private:
