@@ -7,6 +7,7 @@
 #include "surprise/easter_egg_dialog.h"
 #include "widgets/history_widget.h"
 
+#include <QScopeGuard>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -86,10 +87,7 @@ void TavrinApp::_show_easter_egg()
         return;
     _egg_dialog_open = true;
     // Cleared on every way out, so a later trigger can open a new dialog.
-    struct GuardReset {
-        bool& flag;
-        ~GuardReset() { flag = false; }
-    } guard{_egg_dialog_open};
+    const auto guard = qScopeGuard([this] { _egg_dialog_open = false; });
 
     const QPixmap logo = load_trimmed_logo_pixmap(company_logo_path, 22);
     EasterEggDialog dialog(dark_mode, logo, this, lang);
