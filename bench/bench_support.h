@@ -20,6 +20,8 @@ namespace bench {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+// The bytes a grab of radius 6 delivers: 13 x 13 pixels of four bytes.
+constexpr std::size_t kGridBytes = 13 * 13 * 4;
 
 // A private XDG_RUNTIME_DIR for the toolkit where none is set, removed
 // when this goes.

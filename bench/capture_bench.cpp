@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr std::size_t kGridBytes = 13 * 13 * 4;
 constexpr int kRestX = 640;
 constexpr int kRestY = 512;
 
@@ -163,7 +162,7 @@ int run(int argc, char** argv, int calls, pid_t server)
             kind.call(k);
         }
 
-    bench::count_sizes_other_than(kGridBytes);
+    bench::count_sizes_other_than(bench::kGridBytes);
     for (Kind& kind : kinds)
         kind.samples.reserve(static_cast<std::size_t>(calls));
     for (int k = 0; k < calls; ++k) {
@@ -234,7 +233,7 @@ int run(int argc, char** argv, int calls, pid_t server)
     long other_sizes = 0;
     for (int i : {kGrab, kAtRest, kMoving, kJumping})
         other_sizes += kinds[static_cast<std::size_t>(i)].allocated.news_of_other_sizes;
-    std::printf("\noperator new in the grabs and ticks not of the %zu delivered bytes: %ld\n", kGridBytes,
+    std::printf("\noperator new in the grabs and ticks not of the %zu delivered bytes: %ld\n", bench::kGridBytes,
                 other_sizes);
     std::size_t dcs = 0;
     std::size_t bitmaps = 0;

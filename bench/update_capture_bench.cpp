@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr std::size_t kGridBytes = 13 * 13 * 4;
 
 double thread_cpu_us()
 {
@@ -182,7 +181,7 @@ int run(int argc, char** argv, int calls)
 
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    bench::count_sizes_other_than(kGridBytes);
+    bench::count_sizes_other_than(bench::kGridBytes);
 
     const auto memory = std::make_shared<bench::MemoryScreen>();
     std::vector<Subject> subjects;
@@ -223,7 +222,7 @@ int run(int argc, char** argv, int calls)
 
     std::printf("\n| update_capture, per call | operator new | of another size than the %zu bytes | heap blocks "
                 "| repaint requests | magnifier paints | magnifier image | posted events after (median) |\n",
-                kGridBytes);
+                bench::kGridBytes);
     std::printf("|---|---:|---:|---:|---:|---:|---|---:|\n");
     const auto count_row = [&](const char* path, const Subject& s, const PathResult& r) {
         const auto per_call = [&](long count) { return static_cast<double>(count) / calls; };

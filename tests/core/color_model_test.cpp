@@ -1,4 +1,5 @@
 #include "core/color_converter.h"
+#include "rgb_print.h"
 
 #include <gtest/gtest.h>
 
