@@ -59,6 +59,12 @@ TEST_F(ColorPreviewBoxTest, FirstPaintIsOpaqueWhiteWithAFaintBlackBorder)
     // The inner half lies over the white fill.
     EXPECT_NEAR(qRed(image.pixel(1, 65)), 255 - 38, 1);
     EXPECT_EQ(qAlpha(image.pixel(1, 65)), 255);
+    // Corners of radius 8 about (9, 9): (2, 2) lies just outside the
+    // border (a trace of antialiasing, not the border's 38), (4, 4) inside it.
+    EXPECT_LT(qAlpha(image.pixel(2, 2)), 20);
+    EXPECT_EQ(image.pixel(4, 4), qRgba(255, 255, 255, 255));
+    EXPECT_LT(qAlpha(image.pixel(197, 127)), 20);
+    EXPECT_EQ(image.pixel(195, 125), qRgba(255, 255, 255, 255));
 }
 
 TEST_F(ColorPreviewBoxTest, RepaintsOnlyWhenAColourChanged)
