@@ -1,26 +1,12 @@
+#include "paint_counter.h"
 #include "widgets/color_preview_box.h"
 
 #include <gtest/gtest.h>
 
-#include <QEvent>
 #include <QImage>
 #include <QTest>
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 class ColorPreviewBoxTest : public ::testing::Test {
 protected:
