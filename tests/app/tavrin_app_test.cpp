@@ -308,6 +308,9 @@ TEST_F(TavrinAppTest, RemovalAndClearingToasts)
     window->history_widget->add_color(u"#222222"_s);
     window->history_widget->remove_color(u"#111111"_s);
     EXPECT_EQ(window->lbl_toast->text(), u"Color #111111 removed from history"_s);
+    window->history_widget->add_color(u"#A1B2C3"_s);
+    window->history_widget->remove_color(u"#a1b2c3"_s);
+    EXPECT_EQ(window->lbl_toast->text(), u"Color #A1B2C3 removed from history"_s);
     window->history_widget->clear_history();
     EXPECT_EQ(window->lbl_toast->text(), u"Color history cleared"_s);
     window->lbl_toast->setText(u"none"_s);
@@ -412,13 +415,43 @@ TEST_F(TavrinAppTest, LanguageToggleRelabelsEverythingLive)
 
 TEST_F(TavrinAppTest, ThemeToggleSwitchesSheetAndPreviewBorder)
 {
+    // The preview box's left edge, mid-height: the outer half of its border
+    // over nothing.
+    const auto border = [this] {
+        QImage image(window->preview_box->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        window->preview_box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(0, image.height() / 2);
+    };
+    // Displays changed behind the window's back show again only through a
+    // forced refresh.
+    const auto tamper = [this] {
+        window->lbl_hex_preview->setText(u"stale"_s);
+        window->lbl_coords->setText(u"stale"_s);
+        window->card_rgb->set_value(u"stale"_s);
+        window->lbl_hex_preview->setStyleSheet(QString());
+    };
+    const QString light_hex_style = window->lbl_hex_preview->styleSheet();
+
+    tamper();
     window->toggle_theme();
     EXPECT_TRUE(window->dark_mode);
     EXPECT_EQ(window->styleSheet(), dark_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x99"));
+    EXPECT_EQ(border(), QColor(255, 255, 255, 64));
+    EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
+    EXPECT_EQ(window->lbl_coords->text(), u"X: 0  |  Y: 0"_s);
+    EXPECT_EQ(card(window->card_rgb), u"rgb(255, 255, 255)"_s);
+    // The label colours follow the shown colour, not the theme.
+    EXPECT_EQ(window->lbl_hex_preview->styleSheet(), light_hex_style);
+
+    tamper();
     window->toggle_theme();
     EXPECT_EQ(window->styleSheet(), light_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x9E"));
+    EXPECT_EQ(border(), QColor(0, 0, 0, 38));
+    EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
+    EXPECT_EQ(window->lbl_hex_preview->styleSheet(), light_hex_style);
 }
 
 TEST_F(TavrinAppTest, PinTogglesFlagsAndObjectName)
