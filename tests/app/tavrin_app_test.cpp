@@ -22,7 +22,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using ::testing::_;
@@ -256,6 +260,9 @@ TEST_F(TavrinAppTest, ColourDialogChoiceFreezesCopiesAndRecords)
     const int runs = modal_runs<QColorDialog>([&] { window->open_color_dialog(); }, [&](QColorDialog* d) {
         title = d->windowTitle();
         initial = d->currentColor();
+        EXPECT_EQ(d->parentWidget(), window.get());
+        EXPECT_TRUE(d->isModal());
+        EXPECT_FALSE(d->testOption(QColorDialog::ShowAlphaChannel));
         d->setCurrentColor(QColor(0x3B, 0x82, 0xF6));
         d->accept();
     });
@@ -270,6 +277,54 @@ TEST_F(TavrinAppTest, ColourDialogChoiceFreezesCopiesAndRecords)
     EXPECT_EQ(window->lbl_toast->text(), u"Color #3B82F6 selected and copied!"_s);
     // Only the chosen colour is recorded, not the one frozen on.
     EXPECT_EQ(window->history_widget->history(), QStringList{u"#3B82F6"_s});
+}
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between a widget's text and the ground at its
+// left edge, as shown in a picture of its window.
+double text_contrast(const QImage& shot, QWidget* widget, QWidget* window)
+{
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QColor ground = shot.pixelColor(area.left() + 2, area.center().y());
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrast(shot.pixelColor(x, y), ground));
+    return best;
+}
+
+TEST_F(TavrinAppTest, ColourDialogIsReadableInBothThemes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (window->dark_mode != dark)
+            window->toggle_theme();
+        std::vector<std::pair<QString, double>> contrasts;
+        modal_runs<QColorDialog>([&] { window->open_color_dialog(); }, [&](QColorDialog* d) {
+            const QImage shot = d->grab().toImage();
+            for (QLabel* label : d->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().trimmed().isEmpty())
+                    contrasts.emplace_back(label->text(), text_contrast(shot, label, d));
+            for (QPushButton* button : d->findChildren<QPushButton*>())
+                if (button->isVisible() && !button->text().isEmpty())
+                    contrasts.emplace_back(button->text(), text_contrast(shot, button, d));
+            d->reject();
+        });
+        ASSERT_GE(contrasts.size(), 4u);
+        for (const auto& [text, ratio] : contrasts)
+            EXPECT_GE(ratio, 4.5) << text.toStdString();
+    }
 }
 
 TEST_F(TavrinAppTest, CancelledColourDialogChangesNothing)
