@@ -1,10 +1,12 @@
 #include "surprise/easing.h"
 #include "surprise/egg_animation_widget.h"
 #include "surprise/egg_frame.h"
+#include "recording_paint_device.h"
 
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QTransform>
 
 #include <algorithm>
@@ -423,6 +425,72 @@ TEST(EggPaintingTest, ConfettiFadesAfterTwoPointTwoSeconds)
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+TEST(EggPaintingTest, ConfettiDrawnWhileTheFadeIsAboveOneHundredth)
+{
+    // On a tall canvas the particles are still in sight near 4 s: at 3.97 s
+    // the fade is 0.0167 (alpha 0.92 x 0.0167 of 255, about 4), at 3.983 s
+    // it is 0.0094 and nothing is drawn.
+    const QSize size(1600, 5000);
+    EggAnimationWidget egg;
+    egg.setFixedSize(size);  // the frame follows the widget's size
+    const double cx = size.width() / 2.0;
+    const double cy = size.height() * 0.62;
+    const QRectF inside(QPointF(10, 10), QSizeF(size) - QSizeF(20, 20));
+    struct Moment {
+        double t;
+        int alpha;
+    };
+    for (const Moment m : {Moment{3.97, 4}, Moment{3.983, 0}}) {
+        SCOPED_TRACE(m.t);
+        egg.set_elapsed(m.t);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        egg.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const double dt = m.t - 0.75;
+        int checked = 0;
+        for (const ConfettiParticle& p : egg.confetti()) {
+            const QPointF centre(cx + p.vx * dt, (cy - 18.0) + p.vy * dt + 0.5 * p.g * dt * dt);
+            if (!inside.contains(centre))
+                continue;
+            EXPECT_NEAR(at(image, centre).alpha(), m.alpha, 1);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 24);
+    }
+}
+
+TEST(EggPaintingTest, AParticleOnABoundIsDrawn)
+{
+    // On a 300 x 175 canvas particle 3 reaches x = -10 exactly at this time
+    // (found by search); the draws of the others depend on the bounds too.
+    const int w = 300;
+    const int h = 175;
+    const double t = 1.7628781554455306;
+    const double dt = t - 0.75;
+    EggAnimationWidget egg;
+    egg.resize(w, h);
+    egg.set_elapsed(t);
+    const auto& confetti = egg.confetti();
+    ASSERT_EQ(w / 2.0 + confetti[3].vx * dt, -10.0);
+
+    int inside = 0;
+    for (const ConfettiParticle& p : confetti) {
+        const double px = w / 2.0 + p.vx * dt;
+        const double py = (h * 0.62 - 18.0) + p.vy * dt + 0.5 * p.g * dt * dt;
+        inside += -10 <= px && px <= w + 10 && -10 <= py && py <= h + 10;
+    }
+
+    RecordingPaintDevice device(QSize(w, h));
+    QPainter painter(&device);
+    egg.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    // Particles are the only fills at alpha 0.92 before the fade.
+    const int drawn = int(std::count_if(device.ops().begin(), device.ops().end(), [](const auto& op) {
+        return op.brush.style() == Qt::SolidPattern && op.brush.color().alpha() == 235;
+    }));
+    EXPECT_EQ(drawn, inside);
 }
 
 } // namespace
