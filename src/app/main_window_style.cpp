@@ -98,3 +98,9 @@ const QString& light_style_sheet()
     static const QString sheet = build_sheet(false);
     return sheet;
 }
+
+const QString& colour_dialog_style_sheet()
+{
+    static const QString sheet = QStringLiteral("QWidget { color: #0F172A; }\n");
+    return sheet;
+}

@@ -2,6 +2,7 @@
 // freezing and the colour dialog.
 #include "app/tavrin_app.h"
 
+#include "app/main_window_style.h"
 #include "capture/grid_image.h"
 #include "capture/pixel_capture.h"
 #include "core/i18n.h"
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -142,8 +144,14 @@ void TavrinApp::toggle_freeze()
 
 void TavrinApp::open_color_dialog()
 {
-    const QColor chosen = QColorDialog::getColor(QColor(hex_of(last_color)), this,
-                                                 i18n::tr(lang, u"palette_dialog_title"_s));
+    // What getColor does, with a sheet of the dialog's own.
+    QPointer<QColorDialog> dialog = new QColorDialog(QColor(hex_of(last_color)), this);
+    dialog->setWindowTitle(i18n::tr(lang, u"palette_dialog_title"_s));
+    dialog->setStyleSheet(colour_dialog_style_sheet());
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // Gone with its parent if the window went away during the run.
+    const QColor chosen = dialog && accepted ? dialog->selectedColor() : QColor();
+    delete dialog;
     if (!chosen.isValid())
         return;
     // Frozen first, so that no later tick replaces the chosen colour.

@@ -1,5 +1,6 @@
 #include "capture/pixel_capture.h"
 
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -9,7 +10,43 @@ namespace {
 
 constexpr std::int32_t PROCESS_PER_MONITOR_DPI_AWARE = 2;
 
+// A grid's byte count must fit the signed 32-bit sizes of a bitmap; past
+// that no copy can be made, and 2 * radius + 1 would soon overflow.
+constexpr std::int64_t MAX_GRID_BYTES = std::numeric_limits<std::int32_t>::max();
+
 GridCapture no_capture() { return {std::nullopt, Rgb{0, 0, 0}}; }
+
+bool servable(int radius)
+{
+    if (radius < 0)
+        return false;
+    const std::int64_t size = 2 * static_cast<std::int64_t>(radius) + 1;
+    return size * 4 <= MAX_GRID_BYTES / size;  // size * size * 4, without overflow
+}
+
+// Runs its action when the scope is left, by return or by exception,
+// unless it has run already.
+template <typename Action>
+class OnExit {
+public:
+    explicit OnExit(Action action) : _action(std::move(action)) {}
+    ~OnExit() { run(); }
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+
+    void run()
+    {
+        if (_armed) {
+            _armed = false;
+            _action();
+        }
+    }
+    void dismiss() { _armed = false; }
+
+private:
+    Action _action;
+    bool _armed = true;
+};
 
 }  // namespace
 
@@ -51,16 +88,20 @@ bool PixelCapturer::_ensure_gdi_resources(win32::Hdc hdc_screen, int grid_size)
         return true;
     _release_gdi_resources();
 
+    // The buffer first: nothing is left to clean up if it cannot be had.
+    std::vector<std::uint8_t> buf(static_cast<std::size_t>(grid_size) * static_cast<std::size_t>(grid_size) * 4,
+                                  std::uint8_t{0});
+
     win32::Hdc hdc_mem = _gdi32->CreateCompatibleDC(hdc_screen);
     if (!hdc_mem)
         return false;
+    OnExit delete_dc([&] { _gdi32->DeleteDC(hdc_mem); });
     // Compatible with the screen: a bitmap made for the memory DC would be
     // its 1 x 1 monochrome default.
     win32::Hbitmap hbm = _gdi32->CreateCompatibleBitmap(hdc_screen, grid_size, grid_size);
-    if (!hbm) {
-        _gdi32->DeleteDC(hdc_mem);
+    if (!hbm)
         return false;
-    }
+    delete_dc.dismiss();
 
     win32::BitmapInfoHeader bmi{};
     bmi.biSize = sizeof(win32::BitmapInfoHeader);
@@ -73,7 +114,7 @@ bool PixelCapturer::_ensure_gdi_resources(win32::Hdc hdc_screen, int grid_size)
     _hdc_mem = hdc_mem;
     _hbm = hbm;
     _bmi = bmi;
-    _buf.emplace(static_cast<std::size_t>(grid_size) * static_cast<std::size_t>(grid_size) * 4, std::uint8_t{0});
+    _buf = std::move(buf);
     _cached_size = grid_size;
     return true;
 }
@@ -100,12 +141,14 @@ GridCapture PixelCapturer::_blit_from_dc(win32::Hdc hdc_src, int src_x, int src_
         return no_capture();
 
     win32::Hgdiobj old = _gdi32->SelectObject(_hdc_mem, _hbm);
+    // Bits can only be read from, and the bitmap deleted, when no DC holds
+    // it: selected back whatever the copy does.
+    OnExit select_back([&] { _gdi32->SelectObject(_hdc_mem, old); });
     // Whatever the copy does not reach stays black.
     _gdi32->PatBlt(_hdc_mem, 0, 0, grid_size, grid_size, win32::BLACKNESS);
     const std::int32_t ok =
         _gdi32->BitBlt(_hdc_mem, 0, 0, grid_size, grid_size, hdc_src, src_x, src_y, win32::SRCCOPY);
-    // Bits can only be read from a bitmap no DC holds, failure or not.
-    _gdi32->SelectObject(_hdc_mem, old);
+    select_back.run();
     if (!ok)
         return no_capture();
 
@@ -125,7 +168,7 @@ GridCapture PixelCapturer::grab_region_raw(int cx, int cy, int radius)
 {
     if (!_is_windows || !_user32)
         return no_capture();
-    if (radius < 0)
+    if (!servable(radius))
         return no_capture();
 
     const int grid_size = 2 * radius + 1;
@@ -135,6 +178,7 @@ GridCapture PixelCapturer::grab_region_raw(int cx, int cy, int radius)
     win32::Hdc hdc_screen = _user32->GetDC(nullptr);
     if (!hdc_screen)
         return no_capture();
+    OnExit release([&] { _user32->ReleaseDC(nullptr, hdc_screen); });
 
     GridCapture result = _blit_from_dc(hdc_screen, src_x, src_y, grid_size, radius);
     if (!result.bytes) {
@@ -143,7 +187,6 @@ GridCapture PixelCapturer::grab_region_raw(int cx, int cy, int radius)
         _release_gdi_resources();
         result = _blit_from_dc(hdc_screen, src_x, src_y, grid_size, radius);
     }
-    _user32->ReleaseDC(nullptr, hdc_screen);
     return result;
 }
 
@@ -175,8 +218,9 @@ PixelColor PixelCapturer::get_pixel_color(std::optional<int> x, std::optional<in
     win32::Hdc hdc = _user32->GetDC(nullptr);
     if (!hdc)
         return {px, py, Rgb{0, 0, 0}};
+    OnExit release([&] { _user32->ReleaseDC(nullptr, hdc); });
     const std::uint32_t colorref = _gdi32->GetPixel(hdc, px, py);
-    _user32->ReleaseDC(nullptr, hdc);
+    release.run();
 
     if (colorref == win32::CLR_INVALID)
         return {px, py, Rgb{0, 0, 0}};

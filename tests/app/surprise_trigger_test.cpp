@@ -33,7 +33,9 @@ protected:
             dialog->setProperty("answered", true);
             ++opened;
             while_open();
-            dialog->reject();
+            // Closed from a timer of its own, so that this poll stays free
+            // to answer a dialog opened meanwhile.
+            QTimer::singleShot(hold_open_ms, dialog, &QDialog::reject);
         });
         poll.start();
     }
@@ -49,7 +51,7 @@ protected:
     int surprises_after(const std::function<void()>& action)
     {
         action();
-        QTest::qWait(250);
+        QTest::qWait(250 + hold_open_ms);
         return opened;
     }
 
@@ -76,6 +78,7 @@ protected:
     QTimer poll;
     int opened = 0;
     std::function<void()> while_open = [] {};
+    int hold_open_ms = 0;
 };
 
 struct ClickSequence {
@@ -153,10 +156,11 @@ TEST_F(SurpriseTriggerTest, TwoTriggersWithinTheDelayOpenOneDialog)
 {
     window->history_widget->add_color(SECOND);
     window->history_widget->add_color(FIRST);
+    hold_open_ms = 120;  // the second timer fires while the first dialog is open
     EXPECT_EQ(surprises_after([&] {
         click(FIRST);
-        click(SECOND);
-        TavrinAppProbe::record(*window, FIRST);
+        click(SECOND);                           // the click trigger
+        TavrinAppProbe::record(*window, SECOND);  // the pair newest again: the recording trigger
     }), 1);
 }
 
@@ -166,14 +170,15 @@ TEST_F(SurpriseTriggerTest, TriggerWhileOpenOpensNoSecondDialog)
     window->history_widget->add_color(FIRST);
     while_open = [this] {
         EXPECT_TRUE(TavrinAppProbe::egg_dialog_open(*window));
-        TavrinAppProbe::record(*window, SECOND);  // fires while the first is open
-        QTest::qWait(150);
+        TavrinAppProbe::record(*window, FIRST);  // the pair reordered: fires while the first is open
     };
+    hold_open_ms = 150;
     EXPECT_EQ(surprises_after([&] { TavrinAppProbe::record(*window, SECOND); }), 1);
     EXPECT_FALSE(TavrinAppProbe::egg_dialog_open(*window));
 
     while_open = [] {};
-    EXPECT_EQ(surprises_after([&] { TavrinAppProbe::record(*window, FIRST); }), 2);
+    hold_open_ms = 0;
+    EXPECT_EQ(surprises_after([&] { TavrinAppProbe::record(*window, SECOND); }), 2);
 }
 
 } // namespace

@@ -22,7 +22,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using ::testing::_;
@@ -285,6 +289,9 @@ TEST_F(TavrinAppTest, ColourDialogChoiceFreezesCopiesAndRecords)
     const int runs = modal_runs<QColorDialog>([&] { window->open_color_dialog(); }, [&](QColorDialog* d) {
         title = d->windowTitle();
         initial = d->currentColor();
+        EXPECT_EQ(d->parentWidget(), window.get());
+        EXPECT_TRUE(d->isModal());
+        EXPECT_FALSE(d->testOption(QColorDialog::ShowAlphaChannel));
         d->setCurrentColor(QColor(0x3B, 0x82, 0xF6));
         d->accept();
     });
@@ -299,6 +306,54 @@ TEST_F(TavrinAppTest, ColourDialogChoiceFreezesCopiesAndRecords)
     EXPECT_EQ(window->lbl_toast->text(), u"Color #3B82F6 selected and copied!"_s);
     // Only the chosen colour is recorded, not the one frozen on.
     EXPECT_EQ(window->history_widget->history(), QStringList{u"#3B82F6"_s});
+}
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast between a widget's text and the ground at its
+// left edge, as shown in a picture of its window.
+double text_contrast(const QImage& shot, QWidget* widget, QWidget* window)
+{
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QColor ground = shot.pixelColor(area.left() + 2, area.center().y());
+    double best = 1.0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrast(shot.pixelColor(x, y), ground));
+    return best;
+}
+
+TEST_F(TavrinAppTest, ColourDialogIsReadableInBothThemes)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        if (window->dark_mode != dark)
+            window->toggle_theme();
+        std::vector<std::pair<QString, double>> contrasts;
+        modal_runs<QColorDialog>([&] { window->open_color_dialog(); }, [&](QColorDialog* d) {
+            const QImage shot = d->grab().toImage();
+            for (QLabel* label : d->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().trimmed().isEmpty())
+                    contrasts.emplace_back(label->text(), text_contrast(shot, label, d));
+            for (QPushButton* button : d->findChildren<QPushButton*>())
+                if (button->isVisible() && !button->text().isEmpty())
+                    contrasts.emplace_back(button->text(), text_contrast(shot, button, d));
+            d->reject();
+        });
+        ASSERT_GE(contrasts.size(), 4u);
+        for (const auto& [text, ratio] : contrasts)
+            EXPECT_GE(ratio, 4.5) << text.toStdString();
+    }
 }
 
 TEST_F(TavrinAppTest, CancelledColourDialogChangesNothing)
@@ -337,6 +392,9 @@ TEST_F(TavrinAppTest, RemovalAndClearingToasts)
     window->history_widget->add_color(u"#222222"_s);
     window->history_widget->remove_color(u"#111111"_s);
     EXPECT_EQ(window->lbl_toast->text(), u"Color #111111 removed from history"_s);
+    window->history_widget->add_color(u"#A1B2C3"_s);
+    window->history_widget->remove_color(u"#a1b2c3"_s);
+    EXPECT_EQ(window->lbl_toast->text(), u"Color #A1B2C3 removed from history"_s);
     window->history_widget->clear_history();
     EXPECT_EQ(window->lbl_toast->text(), u"Color history cleared"_s);
     window->lbl_toast->setText(u"none"_s);
@@ -441,13 +499,43 @@ TEST_F(TavrinAppTest, LanguageToggleRelabelsEverythingLive)
 
 TEST_F(TavrinAppTest, ThemeToggleSwitchesSheetAndPreviewBorder)
 {
+    // The preview box's left edge, mid-height: the outer half of its border
+    // over nothing.
+    const auto border = [this] {
+        QImage image(window->preview_box->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        window->preview_box->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image.pixelColor(0, image.height() / 2);
+    };
+    // Displays changed behind the window's back show again only through a
+    // forced refresh.
+    const auto tamper = [this] {
+        window->lbl_hex_preview->setText(u"stale"_s);
+        window->lbl_coords->setText(u"stale"_s);
+        window->card_rgb->set_value(u"stale"_s);
+        window->lbl_hex_preview->setStyleSheet(QString());
+    };
+    const QString light_hex_style = window->lbl_hex_preview->styleSheet();
+
+    tamper();
     window->toggle_theme();
     EXPECT_TRUE(window->dark_mode);
     EXPECT_EQ(window->styleSheet(), dark_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x99"));
+    EXPECT_EQ(border(), QColor(255, 255, 255, 64));
+    EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
+    EXPECT_EQ(window->lbl_coords->text(), u"X: 0  |  Y: 0"_s);
+    EXPECT_EQ(card(window->card_rgb), u"rgb(255, 255, 255)"_s);
+    // The label colours follow the shown colour, not the theme.
+    EXPECT_EQ(window->lbl_hex_preview->styleSheet(), light_hex_style);
+
+    tamper();
     window->toggle_theme();
     EXPECT_EQ(window->styleSheet(), light_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x9E"));
+    EXPECT_EQ(border(), QColor(0, 0, 0, 38));
+    EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
+    EXPECT_EQ(window->lbl_hex_preview->styleSheet(), light_hex_style);
 }
 
 TEST_F(TavrinAppTest, PinTogglesFlagsAndObjectName)

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -17,6 +19,7 @@ using ::testing::Mock;
 using ::testing::NiceMock;
 using ::testing::Ne;
 using ::testing::Return;
+using ::testing::Throw;
 
 namespace {
 
@@ -143,14 +146,17 @@ TEST_F(PixelCapturerTest, FirstCaptureMakesTheCacheAndReadsBitsOnlyAfterSelectin
     EXPECT_EQ(api->live_bitmaps(), 1u);
 }
 
-TEST_F(PixelCapturerTest, NegativeRadiusGivesTheFailureValueWithoutTouchingTheScreen)
+TEST_F(PixelCapturerTest, RadiiThatCannotBeServedGiveTheFailureValueWithoutTouchingTheScreen)
 {
     EXPECT_CALL(*api, GetDC(_)).Times(0);
-    for (const int radius : {-1, -7}) {
+    // Negative; a grid past 2^31 bytes (23171 pixels a side); a grid size
+    // that overflows int.
+    for (const int radius : {-1, -7, 11585, 40000, 1 << 30, std::numeric_limits<int>::max()}) {
         const GridCapture grid = capturer().grab_region_raw(100, 200, radius);
-        EXPECT_FALSE(grid.bytes);
-        EXPECT_EQ(grid.center, (Rgb{0, 0, 0}));
+        EXPECT_FALSE(grid.bytes) << radius;
+        EXPECT_EQ(grid.center, (Rgb{0, 0, 0})) << radius;
     }
+    EXPECT_EQ(api->live_memory_dcs(), 0u);
 }
 
 TEST_F(PixelCapturerTest, DeliveredBytesAreUnchangedByTheNextCapture)
@@ -380,6 +386,49 @@ TEST_F(PixelCapturerTest, ABitmapThatCannotBeMadeTakesItsNewDcWithIt)
     EXPECT_EQ(api->live_bitmaps(), 1u);
     Mock::VerifyAndClearExpectations(api.get());
 }
+
+// --- an exception from the screen layer ------------------------------------------
+
+struct ThrowingCase {
+    const char* name;
+    void (*arm)(FakeWin32Api& api);
+    bool single_pixel;
+};
+void PrintTo(const ThrowingCase& c, std::ostream* os) { *os << c.name; }
+
+class ThrowingCallTest : public PixelCapturerTest, public ::testing::WithParamInterface<ThrowingCase> {};
+
+TEST_P(ThrowingCallTest, PassesThroughAndLeavesNothingOpen)
+{
+    GetParam().arm(*api);
+    if (GetParam().single_pixel)
+        EXPECT_THROW(capturer().get_pixel_color(10, 20), std::bad_alloc);
+    else
+        EXPECT_THROW(capturer().grab_region_raw(100, 200), std::bad_alloc);
+    EXPECT_EQ(api->open_screen_dcs(), 0);
+
+    destroy_capturer();
+    EXPECT_EQ(api->live_memory_dcs(), 0u);
+    EXPECT_EQ(api->live_bitmaps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ThrowingCallTest,
+    ::testing::Values(
+        // The new memory DC is not in the cache yet.
+        ThrowingCase{"CreateCompatibleBitmap",
+                     [](FakeWin32Api& api) {
+                         ON_CALL(api, CreateCompatibleBitmap).WillByDefault(Throw(std::bad_alloc()));
+                     },
+                     false},
+        // The bitmap is selected into the memory DC while it copies.
+        ThrowingCase{"BitBlt",
+                     [](FakeWin32Api& api) { ON_CALL(api, BitBlt).WillByDefault(Throw(std::bad_alloc())); },
+                     false},
+        ThrowingCase{"GetPixel",
+                     [](FakeWin32Api& api) { ON_CALL(api, GetPixel).WillByDefault(Throw(std::bad_alloc())); },
+                     true}),
+    [](const ::testing::TestParamInfo<ThrowingCase>& info) { return std::string(info.param.name); });
 
 // --- pointer and single pixel ---------------------------------------------------
 

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, ColorModelTable, ::testing::Values(
     ColorCase{140, 140, 140, {140, 140, 140}, "#8C8C8C", "rgb(140, 140, 140)", "hsl(0, 0%, 55%)", "cmyk(0%, 0%, 0%, 45%)", true, "darkness threshold, dark side"},
     ColorCase{141, 141, 141, {141, 141, 141}, "#8D8D8D", "rgb(141, 141, 141)", "hsl(0, 0%, 55%)", "cmyk(0%, 0%, 0%, 45%)", false, "darkness threshold, light side"},
     ColorCase{2, 208, 154, {2, 208, 154}, "#02D09A", "rgb(2, 208, 154)", "hsl(164, 98%, 41%)", "cmyk(99%, 0%, 26%, 18%)", false, "luminance exactly 0.55 is not dark"},
-    ColorCase{16, 230, 4, {16, 230, 4}, "#10E604", "rgb(16, 230, 4)", "hsl(117, 97%, 46%)", "cmyk(93%, 0%, 98%, 10%)", true, "summation order at the threshold"}));
+    ColorCase{16, 230, 4, {16, 230, 4}, "#10E604", "rgb(16, 230, 4)", "hsl(117, 97%, 46%)", "cmyk(93%, 0%, 98%, 10%)", true, "summation order at the threshold"},
+    ColorCase{17, 199, 161, {17, 199, 161}, "#11C7A1", "rgb(17, 199, 161)", "hsl(167, 84%, 42%)", "cmyk(91%, 0%, 19%, 22%)", false, "products summed left to right reach 0.55"},
+    ColorCase{24, 24, 246, {24, 24, 246}, "#1818F6", "rgb(24, 24, 246)", "hsl(240, 93%, 53%)", "cmyk(90%, 90%, 0%, 4%)", true, "S 92.500000000000014 from (2 - max) - min"}));
 
 TEST(ColorModel, AnyFiniteNumberIsClampedNeverRejected)
 {

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -289,13 +291,39 @@ struct ThemeCase {
     bool dark;
     QColor bg;
     QColor card;
+    QColor border;
+    QColor title;
+    QColor text;
+    QColor body;
+    QColor link;
+    QColor replay_bg;
+    QColor replay_border;
 };
+
+// Whether some pixel of the widget's area in the shot has this colour, as the
+// core of a glyph does.
+bool shows(const QImage& shot, const QWidget* widget, const QWidget* top, const QColor& colour)
+{
+    const QRect area(widget->mapTo(top, QPoint(0, 0)), widget->size());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 2 && std::abs(c.green() - colour.green()) <= 2 &&
+                std::abs(c.blue() - colour.blue()) <= 2)
+                return true;
+        }
+    return false;
+}
 
 TEST(EasterEggDialogTest, ThemedSheet)
 {
     const ThemeCase cases[] = {
-        {false, QColor(0xFF, 0xFB, 0xF0), QColor(0xFF, 0xFF, 0xFF)},
-        {true, QColor(0x15, 0x1B, 0x2E), QColor(0x1E, 0x29, 0x42)},
+        {false, QColor(0xFF, 0xFB, 0xF0), QColor(0xFF, 0xFF, 0xFF), QColor(0xFD, 0xE6, 0x8A), QColor(0xD9, 0x77, 0x06),
+         QColor(0x0F, 0x17, 0x2A), QColor(0x47, 0x55, 0x69), QColor(0x25, 0x63, 0xEB), QColor(0xFF, 0xFF, 0xFF),
+         QColor(0xFC, 0xD3, 0x4D)},
+        {true, QColor(0x15, 0x1B, 0x2E), QColor(0x1E, 0x29, 0x42), QColor(0x33, 0x41, 0x55), QColor(0xFB, 0xBF, 0x24),
+         QColor(0xF8, 0xFA, 0xFC), QColor(0xCB, 0xD5, 0xE1), QColor(0x60, 0xA5, 0xFA), QColor(0x1E, 0x29, 0x42),
+         QColor(0x47, 0x55, 0x69)},
     };
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.dark);
@@ -310,6 +338,21 @@ TEST(EasterEggDialogTest, ThemedSheet)
         const QPoint in_close = close->mapTo(&dialog, QPoint(6, close->height() / 2));
         EXPECT_EQ(shot.pixelColor(in_close), QColor(0x25, 0x63, 0xEB));
         EXPECT_GT(close->width(), button(dialog, "eggBtnReplay")->width());
+
+        const QRect card = dialog.message_card()->geometry();
+        EXPECT_EQ(shot.pixelColor(card.left() + 40, card.top()), c.border);
+        QPushButton* replay = button(dialog, "eggBtnReplay");
+        EXPECT_EQ(shot.pixelColor(replay->mapTo(&dialog, QPoint(6, replay->height() / 2))), c.replay_bg);
+        EXPECT_EQ(shot.pixelColor(replay->mapTo(&dialog, QPoint(replay->width() / 2, 0))), c.replay_border);
+        EXPECT_TRUE(shows(shot, label(dialog, "eggTitle"), &dialog, c.title));
+        EXPECT_TRUE(shows(shot, label(dialog, "eggSubtitle"), &dialog, c.text));
+        EXPECT_TRUE(shows(shot, label(dialog, "eggBody"), &dialog, c.body));
+        EXPECT_TRUE(shows(shot, replay, &dialog, c.text));
+        const auto links = dialog.message_card()->findChildren<QLabel*>();
+        const auto link = std::find_if(links.begin(), links.end(),
+                                       [](QLabel* l) { return l->text().startsWith(QStringLiteral("<a ")); });
+        ASSERT_NE(link, links.end());
+        EXPECT_TRUE(shows(shot, *link, &dialog, c.link));
     }
 }
 

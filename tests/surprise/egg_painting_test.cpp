@@ -1,14 +1,18 @@
 #include "surprise/easing.h"
 #include "surprise/egg_animation_widget.h"
 #include "surprise/egg_frame.h"
+#include "recording_paint_device.h"
 
 #include <gmock/gmock.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QColor& c, std::ostream* os)
 {
@@ -157,6 +161,8 @@ const QColor DARK_OUTLINE(0xFB, 0xBF, 0x24);
 const QPointF EGG_TOP(183.5, 48.5);
 const QPointF SHADOW(183.5, 160.5);
 const QPointF GLOW_CENTRE(183.5, 96.5);
+// 60 px right of the glow's centre, clear of egg, lid, star and sparkles.
+const QPointF GLOW_RIM(183.5 + 60, 96.5);
 
 TEST(EggPaintingTest, UprightClosedEggInBothThemes)
 {
@@ -213,7 +219,7 @@ TEST(EggPaintingTest, LidPopsAtThreeQuartersOfASecond)
     // The lid has not moved yet, there is no glow, and all the confetti sits
     // at one point above the egg's centre, the last particle on top.
     EXPECT_THAT(at(image, EGG_TOP), ColourNear(LIGHT_OUTLINE, 12));
-    EXPECT_EQ(at(image, GLOW_CENTRE).alpha(), 255);
+    EXPECT_EQ(at(image, GLOW_RIM), QColor(0, 0, 0, 0)) << "no glow beside the egg";
     EXPECT_THAT(at(image, QPointF(183.5, 90.5)), ColourNear(QColor(0x3C, 0x7A, 0x2E), 25));
     EXPECT_THAT(at(image, SHADOW), ColourNear(QColor(0, 0, 0, 32), 0));
 }
@@ -278,6 +284,213 @@ TEST(EggPaintingTest, ConfettiFliesThenIsGone)
         SCOPED_TRACE(t);
         EXPECT_FALSE(any_pixel_right_of_the_glow(render_frame(t)));
     }
+}
+
+struct Stop {
+    double at;
+    QRgb rgb;
+};
+
+// The colour of a linear gradient at p: the stops spread along from -> to.
+QColor linear_gradient_at(QPointF p, QPointF from, QPointF to, const std::vector<Stop>& stops)
+{
+    const QPointF d = to - from;
+    const double u = std::clamp(QPointF::dotProduct(p - from, d) / QPointF::dotProduct(d, d), 0.0, 1.0);
+    std::size_t i = 1;
+    while (i + 1 < stops.size() && stops[i].at < u)
+        ++i;
+    const double f = (u - stops[i - 1].at) / (stops[i].at - stops[i - 1].at);
+    const auto mix = [f](int a, int b) { return int(std::lround(a + (b - a) * f)); };
+    const QRgb a = stops[i - 1].rgb;
+    const QRgb b = stops[i].rgb;
+    return QColor(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)));
+}
+
+// The shell's gradient at an egg-local point.
+QColor shell_at(double x, double y)
+{
+    return linear_gradient_at({x, y}, {-35, -55}, {38, 45}, {{0.0, 0xFFF7D6}, {0.55, 0xFFE082}, {1.0, 0xF59E0B}});
+}
+
+// `colour` at `alpha` painted over the opaque `under`.
+QColor over(const QColor& under, const QColor& colour, int alpha)
+{
+    const auto mix = [alpha](int a, int b) { return int(std::lround(a + (b - a) * alpha / 255.0)); };
+    return QColor(mix(under.red(), colour.red()), mix(under.green(), colour.green()),
+                  mix(under.blue(), colour.blue()));
+}
+
+struct ColourAt {
+    const char* what;
+    QPointF at;
+    QColor expected;
+    int tolerance;
+};
+
+void expect_colours(const QImage& image, const std::vector<ColourAt>& points)
+{
+    for (const ColourAt& p : points)
+        EXPECT_THAT(at(image, p.at), ColourNear(p.expected, p.tolerance)) << p.what;
+}
+
+// Upright egg: egg-local (x, y) is the centre of canvas pixel (183 + x, 108 + y).
+QPointF upright(double x, double y)
+{
+    return {183.5 + x, 108.5 + y};
+}
+
+const QColor STRIPE_GREEN(0x3C, 0x7A, 0x2E);
+const QColor STRIPE_BLUE(37, 99, 235);
+const QColor CRACK_GLOW(255, 215, 0);
+const QColor WHITE(255, 255, 255);
+
+TEST(EggPaintingTest, ClosedEggDecoration)
+{
+    expect_colours(render_frame(0.0), {
+        {"upper stripe", upright(30, -30), over(shell_at(30, -30), STRIPE_GREEN, 175), 3},
+        {"lower stripe", upright(-30, 20), over(shell_at(-30, 20), STRIPE_BLUE, 175), 3},
+        {"upper dot", upright(0, -19), QColor(0x10, 0xB9, 0x81), 2},
+        {"lower dot", upright(0, 34), QColor(0xA4, 0x5B, 0xD1), 2},
+        {"highlight", upright(-16, -22), over(shell_at(-16, -22), WHITE, 85), 3},
+        {"dot under the highlight", upright(-20, -17), over(QColor(0xF5, 0x9E, 0x0B), WHITE, 85), 3},
+        {"shell near the top", upright(0, -45), shell_at(0, -45), 3},
+        {"shell near the bottom", upright(10, 40), shell_at(10, 40), 3},
+    });
+}
+
+TEST(EggPaintingTest, CrackGlowPenBesideTheDarkLine)
+{
+    // 24 t = 5 pi: the egg stands upright. crack_p 0.8627: pen alpha 163,
+    // four segments; the points lie 1.9 px off the crack, inside the 5 px
+    // glow pen and outside the 2 px line and the outline.
+    const double t = 5 * M_PI / 24;
+    expect_colours(render_frame(t), {
+        {"first segment", upright(-28, -9), over(shell_at(-28, -9), CRACK_GLOW, 163), 4},
+        {"second segment", upright(-22, -2), over(shell_at(-22, -2), CRACK_GLOW, 163), 4},
+        {"third segment", upright(-7, 6), over(shell_at(-7, 6), CRACK_GLOW, 163), 4},
+    });
+}
+
+TEST(EggPaintingTest, OpenEggLidStarAndGlow)
+{
+    const double t = 4.2;
+    QTransform lid;
+    lid.translate(183.5 - 26, 108.5 - 34).rotate(-38);
+    QTransform star;
+    star.translate(183.5, 108.5 - 28).rotate(std::sin((t - 0.75) * 3.5) * 6.0).scale(1.17, 1.17);
+    // Radius 78: stop 0.55 is (255, 165, 0, 105), stop 1.0 alpha 0.
+    const auto glow_at = [](double distance) {
+        return QColor(255, 165, 0, int(std::lround(105 * (1.0 - (distance / 78 - 0.55) / 0.45))));
+    };
+    expect_colours(render_frame(t), {
+        {"lid dot", lid.map(QPointF(0, -19)), QColor(0x10, 0xB9, 0x81), 3},
+        {"lid dot under its highlight", lid.map(QPointF(-20, -17)), over(QColor(0xF5, 0x9E, 0x0B), WHITE, 85), 4},
+        {"star fill at its centre", star.map(QPointF(0, 0)),
+         linear_gradient_at({0, 0}, {-15, -18}, {18, 18}, {{0.0, 0xFFFBEB}, {0.45, 0xFDE047}, {1.0, 0xF59E0B}}), 3},
+        // Where the pen along both edges of the right tip meets.
+        {"star outline at its right tip", star.map(QPointF(18.55, -6.03)), QColor(0xD9, 0x77, 0x06), 12},
+        {"glow 43 px out", QPointF(183.5 + 43, 96.5), glow_at(43), 3},
+        {"glow 60 px out", GLOW_RIM, glow_at(60), 3},
+    });
+}
+
+TEST(EggPaintingTest, GlowGrowsToItsRadius)
+{
+    // At 0.9 s: glow_p 0.703704, radius 54.8889, stop 0.55 at alpha
+    // int(105 * glow_p) = 73; 43 px out is 0.7834 of the radius.
+    expect_colours(render_frame(0.9), {
+        {"glow 43 px out", QPointF(183.5 + 43, 96.5), QColor(255, 165, 0, 35), 6},
+        {"nothing past the radius", GLOW_RIM, QColor(0, 0, 0, 0), 0},
+    });
+}
+
+TEST(EggPaintingTest, ConfettiFadesAfterTwoPointTwoSeconds)
+{
+    // At 2.3 s: fade 1 - 0.1 / 1.8, alpha fraction 0.92 of that.
+    const double t = 2.3;
+    const double dt = t - 0.75;
+    const int alpha = int(std::lround(255 * (1.0 - 0.1 / 1.8) * 0.92));
+    EggAnimationWidget egg;
+    const QImage image = render_frame(t);
+    int checked = 0;
+    for (const ConfettiParticle& p : egg.confetti()) {
+        const QPointF centre(183.5 + p.vx * dt, (108.5 - 18.0) + p.vy * dt + 0.5 * p.g * dt * dt);
+        // Over nothing: inside the canvas and clear of the glow.
+        const QPointF from_glow = centre - GLOW_CENTRE;
+        if (!QRectF(10, 10, W - 20, H - 20).contains(centre) || std::hypot(from_glow.x(), from_glow.y()) < 86)
+            continue;
+        QColor expected = p.color;
+        expected.setAlpha(alpha);
+        EXPECT_THAT(at(image, centre), ColourNear(expected, 2));
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST(EggPaintingTest, ConfettiDrawnWhileTheFadeIsAboveOneHundredth)
+{
+    // On a tall canvas the particles are still in sight near 4 s: at 3.97 s
+    // the fade is 0.0167 (alpha 0.92 x 0.0167 of 255, about 4), at 3.983 s
+    // it is 0.0094 and nothing is drawn.
+    const QSize size(1600, 5000);
+    EggAnimationWidget egg;
+    egg.setFixedSize(size);  // the frame follows the widget's size
+    const double cx = size.width() / 2.0;
+    const double cy = size.height() * 0.62;
+    const QRectF inside(QPointF(10, 10), QSizeF(size) - QSizeF(20, 20));
+    struct Moment {
+        double t;
+        int alpha;
+    };
+    for (const Moment m : {Moment{3.97, 4}, Moment{3.983, 0}}) {
+        SCOPED_TRACE(m.t);
+        egg.set_elapsed(m.t);
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        egg.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        const double dt = m.t - 0.75;
+        int checked = 0;
+        for (const ConfettiParticle& p : egg.confetti()) {
+            const QPointF centre(cx + p.vx * dt, (cy - 18.0) + p.vy * dt + 0.5 * p.g * dt * dt);
+            if (!inside.contains(centre))
+                continue;
+            EXPECT_NEAR(at(image, centre).alpha(), m.alpha, 1);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 24);
+    }
+}
+
+TEST(EggPaintingTest, AParticleOnABoundIsDrawn)
+{
+    // On a 300 x 175 canvas particle 3 reaches x = -10 exactly at this time
+    // (found by search); the draws of the others depend on the bounds too.
+    const int w = 300;
+    const int h = 175;
+    const double t = 1.7628781554455306;
+    const double dt = t - 0.75;
+    EggAnimationWidget egg;
+    egg.resize(w, h);
+    egg.set_elapsed(t);
+    const auto& confetti = egg.confetti();
+    ASSERT_EQ(w / 2.0 + confetti[3].vx * dt, -10.0);
+
+    int inside = 0;
+    for (const ConfettiParticle& p : confetti) {
+        const double px = w / 2.0 + p.vx * dt;
+        const double py = (h * 0.62 - 18.0) + p.vy * dt + 0.5 * p.g * dt * dt;
+        inside += -10 <= px && px <= w + 10 && -10 <= py && py <= h + 10;
+    }
+
+    RecordingPaintDevice device(QSize(w, h));
+    QPainter painter(&device);
+    egg.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    // Particles are the only fills at alpha 0.92 before the fade.
+    const int drawn = int(std::count_if(device.ops().begin(), device.ops().end(), [](const auto& op) {
+        return op.brush.style() == Qt::SolidPattern && op.brush.color().alpha() == 235;
+    }));
+    EXPECT_EQ(drawn, inside);
 }
 
 } // namespace

@@ -28,12 +28,13 @@ TEST(MersenneRandomTest, SeedingIsNotTheSingleWordOne)
 
 TEST(MersenneRandomTest, BelowRejectsValuesOutOfRangeAndDrawsAgain)
 {
-    // Top three bits of each output, redrawn while they read 7.
+    // Top three bits of each output, redrawn while they read 7: the 13th
+    // output reads 7, so the 13th draw takes the 14th output's 4.
     MersenneRandom rng{42};
     std::vector<int> drawn;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 14; ++i)
         drawn.push_back(rng.below(7));
-    EXPECT_THAT(drawn, ::testing::ElementsAre(5, 0, 0, 5, 2, 1, 1, 1, 5, 0));
+    EXPECT_THAT(drawn, ::testing::ElementsAre(5, 0, 0, 5, 2, 1, 1, 1, 5, 0, 5, 5, 4, 0));
 }
 
 TEST(MersenneRandomTest, UniformScalesOneDouble)

@@ -53,6 +53,16 @@ TEST_F(ColorFormatCardTest, BuildsTitleValueAndButtonRow)
     EXPECT_EQ(card.btn_copy->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(card.layout()->contentsMargins(), QMargins(12, 6, 10, 6));
     EXPECT_EQ(card.layout()->spacing(), 10);
+    // Title and button keep their widths; the value takes the rest.
+    card.resize(300, 40);
+    card.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+    EXPECT_EQ(card.lbl_title->x(), 12);
+    EXPECT_EQ(card.lbl_title->width(), 50);
+    EXPECT_EQ(card.txt_value->x(), 12 + 50 + 10);
+    EXPECT_EQ(card.btn_copy->width(), 72);
+    EXPECT_EQ(card.btn_copy->x(), 300 - 10 - 72);
+    EXPECT_EQ(card.txt_value->width(), 300 - 10 - 72 - 10 - (12 + 50 + 10));
     QTimer* timer = reset_timer(card);
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(timer->isSingleShot());

@@ -1,26 +1,12 @@
+#include "paint_counter.h"
 #include "widgets/color_preview_box.h"
 
 #include <gtest/gtest.h>
 
-#include <QEvent>
 #include <QImage>
 #include <QTest>
 
 namespace {
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 class ColorPreviewBoxTest : public ::testing::Test {
 protected:
@@ -59,6 +45,12 @@ TEST_F(ColorPreviewBoxTest, FirstPaintIsOpaqueWhiteWithAFaintBlackBorder)
     // The inner half lies over the white fill.
     EXPECT_NEAR(qRed(image.pixel(1, 65)), 255 - 38, 1);
     EXPECT_EQ(qAlpha(image.pixel(1, 65)), 255);
+    // Corners of radius 8 about (9, 9): (2, 2) lies just outside the
+    // border (a trace of antialiasing, not the border's 38), (4, 4) inside it.
+    EXPECT_LT(qAlpha(image.pixel(2, 2)), 20);
+    EXPECT_EQ(image.pixel(4, 4), qRgba(255, 255, 255, 255));
+    EXPECT_LT(qAlpha(image.pixel(197, 127)), 20);
+    EXPECT_EQ(image.pixel(195, 125), qRgba(255, 255, 255, 255));
 }
 
 TEST_F(ColorPreviewBoxTest, RepaintsOnlyWhenAColourChanged)

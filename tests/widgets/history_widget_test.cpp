@@ -183,9 +183,15 @@ TEST_F(HistoryPanelTest, NewPanelHasEmptySlotsAndHidesTheClearButton)
     EXPECT_EQ(first->btn_remove->geometry(), QRect(44, 2, 16, 16));
     EXPECT_EQ(first->btn_remove->toolTip(), QStringLiteral("Eliminar del historial"));
     EXPECT_EQ(first->btn_remove->focusPolicy(), Qt::NoFocus);
-    // The slots sit left to right in slot order.
+    // The slots sit left to right in slot order, 8 px apart.
     for (int i = 1; i < 5; ++i)
-        EXPECT_GT(slot(i)->x(), slot(i - 1)->x());
+        EXPECT_EQ(slot(i)->x(), slot(i - 1)->x() + 62 + 8);
+
+    // Where the panel's and the slot's margins and spacing put things.
+    EXPECT_EQ(panel->header->mapTo(panel, QPoint(0, 0)), QPoint(0, 2));
+    EXPECT_EQ(first->mapTo(panel, QPoint(0, 0)), QPoint(0, 2 + panel->header->height() + 6));
+    EXPECT_EQ(first->color_box->geometry(), QRect(5, 5, 52, 36));
+    EXPECT_EQ(first->lbl_hex->geometry(), QRect(5, 5 + 36 + 3, 52, 68 - 5 - 5 - 36 - 3));
 }
 
 TEST_F(HistoryPanelTest, AddColorKeepsTheBoundedQueueNewestFirst)

@@ -1,3 +1,4 @@
+#include "paint_counter.h"
 #include "recording_paint_device.h"
 #include "widgets/magnifier_widget.h"
 
@@ -7,8 +8,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -147,6 +151,32 @@ TEST(MagnifierWidget, SetLanguageRelabelsTooltipAndPaintedText)
         const std::vector<Op> ops = record(widget);
         ASSERT_EQ(ops.size(), 2u);
         EXPECT_EQ(ops[1].text, c.text);
+    }
+}
+
+// What is on screen follows each change: every update and relabelling
+// schedules a repaint of the shown widget.
+TEST(MagnifierWidget, UpdatesAndRelabellingRepaintTheShownWidget)
+{
+    MagnifierWidget widget;
+    PaintCounter counter;
+    widget.installEventFilter(&counter);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    QTest::qWait(30);
+
+    const std::function<void()> changes[] = {
+        [&] { widget.update_image(uniform_image(QColor(12, 34, 56)), QColor(12, 34, 56)); },
+        [&] { widget.update_image(uniform_image(QColor(12, 34, 56)), QColor(12, 34, 56)); },
+        [&] { widget.update_pixmap(QPixmap(), QColor(0, 0, 0)); },
+        [&] { widget.set_language(QStringLiteral("en")); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        counter.paints = 0;
+        changes[i]();
+        QTest::qWait(30);
+        EXPECT_GE(counter.paints, 1);
     }
 }
 
