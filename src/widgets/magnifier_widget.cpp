@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,6 +17,11 @@ constexpr qreal CORNER_RADIUS = 8;
 constexpr double MARKER_LUMINANCE_THRESHOLD = 0.6;
 
 int truncated(double value) { return static_cast<int>(value); }
+
+// The raster engine splits a fill of 96 or more spans (rows, here) across
+// its thread pool and waits for it; on a window repainted sixty times a
+// second the hand-offs cost more than the fills. Pieces stay below.
+constexpr int MAX_BAND_ROWS = 95;
 
 } // namespace
 
@@ -83,6 +89,53 @@ void MagnifierWidget::_ensure_geometry()
     _cy = truncated(radius * cell);
     _cw = truncated((radius + 1) * cell) - _cx;
     _ch = truncated((radius + 1) * cell) - _cy;
+
+    _ensure_bands(w, h);
+}
+
+void MagnifierWidget::_ensure_bands(int w, int h)
+{
+    _image_bands.clear();
+    _banded_grid_lines.clear();
+    _border_strips.clear();
+    _border_layer = QImage();
+    // Bands of whole blocks only: with a fractional block the band edges
+    // would sample the image otherwise than one draw does.
+    if (w % grid_size != 0 || h % grid_size != 0)
+        return;
+    const int block_h = h / grid_size;
+    const int rows_per_band = std::max(1, MAX_BAND_ROWS / block_h);
+    for (int row = 0; row < grid_size; row += rows_per_band) {
+        const int rows = std::min(rows_per_band, grid_size - row);
+        _image_bands.append({QRect(0, row * block_h, w, rows * block_h), QRect(0, row, grid_size, rows)});
+    }
+
+    // The vertical lines in pieces, each pixel still in one piece only.
+    for (const QLine& line : std::as_const(_grid_lines)) {
+        if (line.x1() != line.x2()) {
+            _banded_grid_lines.append(line);
+            continue;
+        }
+        for (int y = line.y1(); y <= line.y2(); y += MAX_BAND_ROWS)
+            _banded_grid_lines.append(QLine(line.x1(), y, line.x1(), std::min(y + MAX_BAND_ROWS - 1, line.y2())));
+    }
+
+    _border_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _border_layer.fill(Qt::transparent);
+    QPainter layer(&_border_layer);
+    layer.setRenderHint(QPainter::Antialiasing, true);
+    layer.setClipPath(*_clip_path);
+    layer.setPen(_border_pen);
+    layer.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
+    // The border and its rounded corners lie within a band along each edge.
+    const int band = static_cast<int>(std::ceil(CORNER_RADIUS)) + 2;
+    _border_strips = {QRect(0, 0, w, band), QRect(0, h - band, w, band), QRect(0, band, band, h - 2 * band),
+                      QRect(w - band, band, band, h - 2 * band)};
+}
+
+bool MagnifierWidget::_paints_in_bands() const
+{
+    return !_image_bands.isEmpty() && image.size() == QSize(grid_size, grid_size) && devicePixelRatioF() == 1.0;
 }
 
 void MagnifierWidget::paintEvent(QPaintEvent*)
@@ -103,10 +156,16 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     // Nearest-neighbour stretch: every screen pixel becomes one sharp block.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), image);
+    const bool in_bands = painter.paintEngine()->type() == QPaintEngine::Raster && _paints_in_bands();
+    if (in_bands) {
+        for (const auto& [target, source] : _image_bands)
+            painter.drawImage(target, image, source);
+    } else {
+        painter.drawImage(rect(), image);
+    }
 
     painter.setPen(_grid_pen);
-    painter.drawLines(_grid_lines);
+    painter.drawLines(in_bands ? _banded_grid_lines : _grid_lines);
 
     const double luminance =
         (0.299 * center_color.red() + 0.587 * center_color.green() + 0.114 * center_color.blue()) / 255.0;
@@ -119,6 +178,13 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     painter.setPen(QPen(marker, 2));
     painter.drawRect(_cx, _cy, _cw, _ch);
 
+    if (in_bands) {
+        // The border as it was drawn once under the clip, in four strips.
+        painter.setClipping(false);
+        for (const QRect& strip : _border_strips)
+            painter.drawImage(strip.topLeft(), _border_layer, strip);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(_border_pen);
     painter.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
