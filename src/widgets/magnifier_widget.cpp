@@ -105,10 +105,19 @@ void MagnifierWidget::_ensure_bands(int w, int h)
         return;
     const int block_h = h / grid_size;
     const int rows_per_band = std::max(1, MAX_BAND_ROWS / block_h);
-    for (int row = 0; row < grid_size; row += rows_per_band) {
-        const int rows = std::min(rows_per_band, grid_size - row);
-        _image_bands.append({QRect(0, row * block_h, w, rows * block_h), QRect(0, row, grid_size, rows)});
+    const int block_w = w / grid_size;
+    // The outer ring of blocks meets the rounded clip; the blocks inside it
+    // do not, and are drawn unclipped (_image_inside).
+    const int last = grid_size - 1;
+    _image_bands.append({QRect(0, 0, w, block_h), QRect(0, 0, grid_size, 1)});
+    if (last > 0)
+        _image_bands.append({QRect(0, last * block_h, w, block_h), QRect(0, last, grid_size, 1)});
+    for (int row = 1; row < last; row += rows_per_band) {
+        const int rows = std::min(rows_per_band, last - row);
+        _image_bands.append({QRect(0, row * block_h, block_w, rows * block_h), QRect(0, row, 1, rows)});
+        _image_bands.append({QRect(last * block_w, row * block_h, block_w, rows * block_h), QRect(last, row, 1, rows)});
     }
+    _image_inside = {QRect(block_w, block_h, w - 2 * block_w, h - 2 * block_h), QRect(1, 1, last - 1, last - 1)};
 
     // The vertical lines in pieces, each pixel still in one piece only.
     for (const QLine& line : std::as_const(_grid_lines)) {
@@ -160,6 +169,11 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     if (in_bands) {
         for (const auto& [target, source] : _image_bands)
             painter.drawImage(target, image, source);
+        if (grid_size > 2) {
+            painter.setClipping(false);
+            painter.drawImage(_image_inside.first, image, _image_inside.second);
+            painter.setClipping(true);
+        }
     } else {
         painter.drawImage(rect(), image);
     }

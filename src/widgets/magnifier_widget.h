@@ -58,9 +58,11 @@ private:
     int _cw = 0;
     int _ch = 0;
     // The same picture on the raster engine, in pieces small enough to stay
-    // on the painting thread: image bands (target, source), the vertical
+    // on the painting thread: image bands (target, source) along the edges
+    // and the blocks within them, the vertical
     // grid lines cut likewise, the border drawn once under the clip.
     QVector<std::pair<QRect, QRect>> _image_bands;
+    std::pair<QRect, QRect> _image_inside;
     QVector<QLine> _banded_grid_lines;
     QImage _border_layer;
     QVector<QRect> _border_strips;
