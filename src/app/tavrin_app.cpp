@@ -344,6 +344,11 @@ void TavrinApp::_refresh_styles()
         child->style()->unpolish(child);
         child->style()->polish(child);
     }
+    // The magnifier and the preview box repaint with every moving tick. They
+    // lie on the root frame's flat interior and paint its colour under their
+    // rounded corners themselves, so the frame is not repainted beneath them.
+    for (QWidget* changing : {static_cast<QWidget*>(magnifier), static_cast<QWidget*>(preview_box)})
+        changing->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TavrinApp::_apply_theme(bool dark)

@@ -38,6 +38,9 @@ QRectF ColorPreviewBox::_shape() const
 void ColorPreviewBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Opaque, the box stands in for its parent outside the rounded shape.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && parentWidget())
+        painter.fillRect(rect(), parentWidget()->palette().color(parentWidget()->backgroundRole()));
     if (painter.paintEngine()->type() == QPaintEngine::Raster && _paint_from_layers(painter))
         return;
     painter.setRenderHint(QPainter::Antialiasing, true);

@@ -96,7 +96,7 @@ void MagnifierWidget::_ensure_geometry()
 void MagnifierWidget::_ensure_bands(int w, int h)
 {
     _image_bands.clear();
-    _banded_grid_lines.clear();
+    _grid_layer = QImage();
     _border_strips.clear();
     _border_layer = QImage();
     // Bands of whole blocks only: with a fractional block the band edges
@@ -119,14 +119,27 @@ void MagnifierWidget::_ensure_bands(int w, int h)
     }
     _image_inside = {QRect(block_w, block_h, w - 2 * block_w, h - 2 * block_h), QRect(1, 1, last - 1, last - 1)};
 
-    // The vertical lines in pieces, each pixel still in one piece only.
+    // The vertical grid lines as drawn once under the clip; the horizontal
+    // ones are filled each time as one-row rectangles (a line goes to the
+    // engine pixel by pixel, one span each), so that where two lines cross
+    // the pixel is blended twice, as in one batch of all lines.
+    _horizontal_rows.clear();
+    QVector<QLine> vertical;
     for (const QLine& line : std::as_const(_grid_lines)) {
-        if (line.x1() != line.x2()) {
-            _banded_grid_lines.append(line);
-            continue;
-        }
-        for (int y = line.y1(); y <= line.y2(); y += MAX_BAND_ROWS)
-            _banded_grid_lines.append(QLine(line.x1(), y, line.x1(), std::min(y + MAX_BAND_ROWS - 1, line.y2())));
+        if (line.y1() == line.y2())
+            _horizontal_rows.append(QRect(0, line.y1(), w, 1));
+        else
+            vertical.append(line);
+    }
+    _grid_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _grid_layer.fill(Qt::transparent);
+    {
+        QPainter layer(&_grid_layer);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        layer.setClipPath(*_clip_path);
+        layer.setRenderHint(QPainter::Antialiasing, false);
+        layer.setPen(_grid_pen);
+        layer.drawLines(vertical);
     }
 
     _border_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -152,6 +165,9 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     _ensure_geometry();
 
     QPainter painter(this);
+    // Opaque, the widget stands in for its parent outside the rounded shape.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && parentWidget())
+        painter.fillRect(rect(), parentWidget()->palette().color(parentWidget()->backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipPath(*_clip_path);
 
@@ -178,8 +194,16 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
         painter.drawImage(rect(), image);
     }
 
-    painter.setPen(_grid_pen);
-    painter.drawLines(in_bands ? _banded_grid_lines : _grid_lines);
+    if (in_bands) {
+        painter.setClipping(false);
+        painter.drawImage(0, 0, _grid_layer);
+        painter.setClipping(true);
+        for (const QRect& row : std::as_const(_horizontal_rows))
+            painter.fillRect(row, _grid_pen.color());
+    } else {
+        painter.setPen(_grid_pen);
+        painter.drawLines(_grid_lines);
+    }
 
     const double luminance =
         (0.299 * center_color.red() + 0.587 * center_color.green() + 0.114 * center_color.blue()) / 255.0;

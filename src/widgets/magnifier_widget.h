@@ -59,11 +59,12 @@ private:
     int _ch = 0;
     // The same picture on the raster engine, in pieces small enough to stay
     // on the painting thread: image bands (target, source) along the edges
-    // and the blocks within them, the vertical
-    // grid lines cut likewise, the border drawn once under the clip.
+    // and the blocks within them; the
+    // vertical grid lines and the border each drawn once under the clip.
     QVector<std::pair<QRect, QRect>> _image_bands;
     std::pair<QRect, QRect> _image_inside;
-    QVector<QLine> _banded_grid_lines;
+    QImage _grid_layer;  // the vertical lines
+    QVector<QRect> _horizontal_rows;
     QImage _border_layer;
     QVector<QRect> _border_strips;
 };
