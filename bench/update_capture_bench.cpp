@@ -93,6 +93,14 @@ struct PathResult {
     bool image_kept = false;
 };
 
+// The posted events after a tick: after a moving one, the window's repaint.
+// Its own function, so that callgrind can count it alone
+// (bench/repaint_instructions.sh).
+[[gnu::noinline]] void repaint_posted()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 bool is_dark_at(int x, int y)
 {
     const Rgb c = X11TestScreen::pattern(x, y);
@@ -104,7 +112,7 @@ bool is_dark_at(int x, int y)
 template <typename Place>
 std::vector<PathResult> run_path(std::vector<Subject>& subjects, int calls, int first, int step, Place&& place)
 {
-    const auto flush = [] { QCoreApplication::sendPostedEvents(); };
+    const auto flush = [] { repaint_posted(); };
     const auto position = [&](int i) { return first + i * step; };
     for (int i = 0; i < 200; ++i) {  // warm-up, on positions of their own
         place(position(calls + i));
@@ -205,15 +213,17 @@ int run(int argc, char** argv, int calls)
                 "Xvfb %dx%dx24; %s\n\n",
                 calls, bench::kScreenWidth, bench::kScreenHeight, bench::machine_line().c_str());
     std::printf("| update_capture | median | p99 | in pointer query and copy (median) | own work median | "
-                "own work p99 | thread CPU (median) |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+                "own work p99 | thread CPU (median) | repaint after, median | repaint after, p99 |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     const auto timing_row = [&](const char* path, const Subject& s, const PathResult& r) {
         const bench::Stats t = bench::summarize(r.tick);
         const bench::Stats q = bench::summarize(r.requests);
         const bench::Stats o = bench::summarize(r.own);
         const bench::Stats c = bench::summarize(r.cpu);
-        std::printf("| %s, %s | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us |\n", path,
-                    s.screen_name, t.median_us, t.p99_us, q.median_us, o.median_us, o.p99_us, c.median_us);
+        const bench::Stats e = bench::summarize(r.events);
+        std::printf("| %s, %s | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us | %.1f us |\n",
+                    path, s.screen_name, t.median_us, t.p99_us, q.median_us, o.median_us, o.p99_us, c.median_us,
+                    e.median_us, e.p99_us);
     };
     for (std::size_t k = 0; k < subjects.size(); ++k)
         timing_row("at rest", subjects[k], rest[k]);

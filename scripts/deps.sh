@@ -16,8 +16,9 @@ run_pkgs=(
   fonts-noto-color-emoji fonts-dejavu-core
 )
 test_pkgs=(
-  xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
-  libxcb-res0-dev xcompmgr
+  xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick xcompmgr
+  libxcb-res0-dev
+  qt6-image-formats-plugins
 )
 reliability_pkgs=(
   clang-14 libclang-rt-14-dev

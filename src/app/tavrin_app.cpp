@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -168,6 +169,8 @@ void TavrinApp::_init_ui()
     lbl_hex_preview->setObjectName(u"previewHex"_s);
     box_layout->addWidget(lbl_hex_preview, 0, Qt::AlignCenter);
     box_layout->addStretch();
+
+    preview_box->installEventFilter(this);
 
     inspect_layout->addWidget(magnifier, 0, Qt::AlignTop);
     inspect_layout->addWidget(preview_box, 0, Qt::AlignTop);
@@ -344,6 +347,47 @@ void TavrinApp::_refresh_styles()
         child->style()->unpolish(child);
         child->style()->polish(child);
     }
+    // The magnifier and the preview box repaint with every moving tick. They
+    // lie on the root frame's flat interior and paint its colour under their
+    // rounded corners themselves, so the frame is not repainted beneath them.
+    for (QWidget* changing : {static_cast<QWidget*>(magnifier), static_cast<QWidget*>(preview_box)})
+        changing->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TavrinApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == preview_box && event->type() == QEvent::Resize)
+        _pin_preview_labels();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The two labels on the preview box change text with almost every tick. At
+// a size of their own the box's layout would place them anew each time, and
+// the window's layout after it; pinned to the box's full width they never
+// ask it to. The coordinates sit left-aligned as before; the hex code is
+// moved into the place the layout would centre it in, in whole pixels.
+void TavrinApp::_pin_preview_labels()
+{
+    const int width = preview_box->layout()->contentsRect().width();
+    if (width <= 0)
+        return;
+    // Their sizes follow the fonts of their own sheets.
+    lbl_coords->ensurePolished();
+    lbl_hex_preview->ensurePolished();
+    lbl_coords->setFixedSize(width, lbl_coords->sizeHint().height());
+    lbl_hex_preview->setIndent(0);
+    lbl_hex_preview->setFixedSize(width, lbl_hex_preview->sizeHint().height());
+    _center_hex_preview();
+}
+
+void TavrinApp::_center_hex_preview()
+{
+    if (lbl_hex_preview->minimumSize() != lbl_hex_preview->maximumSize())
+        return;  // not pinned yet: the layout centres it
+    // The width the label would ask for (its size hint is bounded by the pin).
+    const int text_width =
+        lbl_hex_preview->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, lbl_hex_preview->text()).width();
+    lbl_hex_preview->setIndent((lbl_hex_preview->width() - text_width) / 2);
 }
 
 void TavrinApp::_apply_theme(bool dark)

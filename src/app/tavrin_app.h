@@ -96,6 +96,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend struct TavrinAppProbe;
@@ -112,6 +113,8 @@ private:
     void _show_easter_egg();
     void _refresh_styles();
     void _apply_theme(bool dark);
+    void _pin_preview_labels();
+    void _center_hex_preview();
 
     AssetResolver _resolve_asset;
     QTimer* _toast_timer = nullptr;

@@ -78,6 +78,7 @@ void TavrinApp::_update_ui_values(bool force)
         card_hsl->set_value(QString::fromStdString(last_color.hsl_str()));
         card_cmyk->set_value(QString::fromStdString(last_color.cmyk_str()));
         lbl_hex_preview->setText(hex);
+        _center_hex_preview();
         _last_rgb_shown = rgb;
     }
 

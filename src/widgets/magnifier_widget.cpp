@@ -2,6 +2,7 @@
 
 #include "core/i18n.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -16,6 +17,11 @@ constexpr qreal CORNER_RADIUS = 8;
 constexpr double MARKER_LUMINANCE_THRESHOLD = 0.6;
 
 int truncated(double value) { return static_cast<int>(value); }
+
+// The raster engine splits a fill of 96 or more spans (rows, here) across
+// its thread pool and waits for it; on a window repainted sixty times a
+// second the hand-offs cost more than the fills. Pieces stay below.
+constexpr int MAX_BAND_ROWS = 95;
 
 } // namespace
 
@@ -83,6 +89,75 @@ void MagnifierWidget::_ensure_geometry()
     _cy = truncated(radius * cell);
     _cw = truncated((radius + 1) * cell) - _cx;
     _ch = truncated((radius + 1) * cell) - _cy;
+
+    _ensure_bands(w, h);
+}
+
+void MagnifierWidget::_ensure_bands(int w, int h)
+{
+    _image_bands.clear();
+    _grid_layer = QImage();
+    _border_strips.clear();
+    _border_layer = QImage();
+    // Bands of whole blocks only: with a fractional block the band edges
+    // would sample the image otherwise than one draw does.
+    if (w % grid_size != 0 || h % grid_size != 0)
+        return;
+    const int block_h = h / grid_size;
+    const int rows_per_band = std::max(1, MAX_BAND_ROWS / block_h);
+    const int block_w = w / grid_size;
+    // The outer ring of blocks meets the rounded clip; the blocks inside it
+    // do not, and are drawn unclipped (_image_inside).
+    const int last = grid_size - 1;
+    _image_bands.append({QRect(0, 0, w, block_h), QRect(0, 0, grid_size, 1)});
+    if (last > 0)
+        _image_bands.append({QRect(0, last * block_h, w, block_h), QRect(0, last, grid_size, 1)});
+    for (int row = 1; row < last; row += rows_per_band) {
+        const int rows = std::min(rows_per_band, last - row);
+        _image_bands.append({QRect(0, row * block_h, block_w, rows * block_h), QRect(0, row, 1, rows)});
+        _image_bands.append({QRect(last * block_w, row * block_h, block_w, rows * block_h), QRect(last, row, 1, rows)});
+    }
+    _image_inside = {QRect(block_w, block_h, w - 2 * block_w, h - 2 * block_h), QRect(1, 1, last - 1, last - 1)};
+
+    // The vertical grid lines as drawn once under the clip; the horizontal
+    // ones are filled each time as one-row rectangles (a line goes to the
+    // engine pixel by pixel, one span each), so that where two lines cross
+    // the pixel is blended twice, as in one batch of all lines.
+    _horizontal_rows.clear();
+    QVector<QLine> vertical;
+    for (const QLine& line : std::as_const(_grid_lines)) {
+        if (line.y1() == line.y2())
+            _horizontal_rows.append(QRect(0, line.y1(), w, 1));
+        else
+            vertical.append(line);
+    }
+    _grid_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _grid_layer.fill(Qt::transparent);
+    {
+        QPainter layer(&_grid_layer);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        layer.setClipPath(*_clip_path);
+        layer.setRenderHint(QPainter::Antialiasing, false);
+        layer.setPen(_grid_pen);
+        layer.drawLines(vertical);
+    }
+
+    _border_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+    _border_layer.fill(Qt::transparent);
+    QPainter layer(&_border_layer);
+    layer.setRenderHint(QPainter::Antialiasing, true);
+    layer.setClipPath(*_clip_path);
+    layer.setPen(_border_pen);
+    layer.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
+    // The border and its rounded corners lie within a band along each edge.
+    const int band = static_cast<int>(std::ceil(CORNER_RADIUS)) + 2;
+    _border_strips = {QRect(0, 0, w, band), QRect(0, h - band, w, band), QRect(0, band, band, h - 2 * band),
+                      QRect(w - band, band, band, h - 2 * band)};
+}
+
+bool MagnifierWidget::_paints_in_bands() const
+{
+    return !_image_bands.isEmpty() && image.size() == QSize(grid_size, grid_size) && devicePixelRatioF() == 1.0;
 }
 
 void MagnifierWidget::paintEvent(QPaintEvent*)
@@ -90,6 +165,9 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     _ensure_geometry();
 
     QPainter painter(this);
+    // Opaque, the widget stands in for its parent outside the rounded shape.
+    if (testAttribute(Qt::WA_OpaquePaintEvent) && parentWidget())
+        painter.fillRect(rect(), parentWidget()->palette().color(parentWidget()->backgroundRole()));
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setClipPath(*_clip_path);
 
@@ -103,10 +181,29 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     // Nearest-neighbour stretch: every screen pixel becomes one sharp block.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(rect(), image);
+    const bool in_bands = painter.paintEngine()->type() == QPaintEngine::Raster && _paints_in_bands();
+    if (in_bands) {
+        for (const auto& [target, source] : _image_bands)
+            painter.drawImage(target, image, source);
+        if (grid_size > 2) {
+            painter.setClipping(false);
+            painter.drawImage(_image_inside.first, image, _image_inside.second);
+            painter.setClipping(true);
+        }
+    } else {
+        painter.drawImage(rect(), image);
+    }
 
-    painter.setPen(_grid_pen);
-    painter.drawLines(_grid_lines);
+    if (in_bands) {
+        painter.setClipping(false);
+        painter.drawImage(0, 0, _grid_layer);
+        painter.setClipping(true);
+        for (const QRect& row : std::as_const(_horizontal_rows))
+            painter.fillRect(row, _grid_pen.color());
+    } else {
+        painter.setPen(_grid_pen);
+        painter.drawLines(_grid_lines);
+    }
 
     const double luminance =
         (0.299 * center_color.red() + 0.587 * center_color.green() + 0.114 * center_color.blue()) / 255.0;
@@ -119,6 +216,13 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     painter.setPen(QPen(marker, 2));
     painter.drawRect(_cx, _cy, _cw, _ch);
 
+    if (in_bands) {
+        // The border as it was drawn once under the clip, in four strips.
+        painter.setClipping(false);
+        for (const QRect& strip : _border_strips)
+            painter.drawImage(strip.topLeft(), _border_layer, strip);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(_border_pen);
     painter.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);

@@ -5,6 +5,7 @@
 #include <QLine>
 #include <QPainterPath>
 #include <QPen>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QPixmap;
 
@@ -41,6 +43,8 @@ protected:
 
 private:
     void _ensure_geometry();
+    void _ensure_bands(int w, int h);
+    bool _paints_in_bands() const;
 
     QString _no_signal_text;
     std::optional<QSize> _cached_size;
@@ -53,4 +57,14 @@ private:
     int _cy = 0;
     int _cw = 0;
     int _ch = 0;
+    // The same picture on the raster engine, in pieces small enough to stay
+    // on the painting thread: image bands (target, source) along the edges
+    // and the blocks within them; the
+    // vertical grid lines and the border each drawn once under the clip.
+    QVector<std::pair<QRect, QRect>> _image_bands;
+    std::pair<QRect, QRect> _image_inside;
+    QImage _grid_layer;  // the vertical lines
+    QVector<QRect> _horizontal_rows;
+    QImage _border_layer;
+    QVector<QRect> _border_strips;
 };
