@@ -18,7 +18,6 @@ run_pkgs=(
 test_pkgs=(
   xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick xcompmgr
   libxcb-res0-dev
-  qt6-image-formats-plugins
 )
 reliability_pkgs=(
   clang-14 libclang-rt-14-dev
