@@ -3,6 +3,7 @@
 #include "fake_win32_api.h"
 #include "surprise/easter_egg_dialog.h"
 #include "tavrin_app_probe.h"
+#include "test_images.h"
 #include "widgets/color_format_card.h"
 #include "widgets/color_slot.h"
 #include "widgets/color_preview_box.h"
@@ -500,7 +501,13 @@ TEST_F(TavrinAppTest, LanguageToggleRelabelsEverythingLive)
 TEST_F(TavrinAppTest, ThemeToggleSwitchesSheetAndPreviewBorder)
 {
     // The preview box's left edge, mid-height: the outer half of its border
-    // over nothing.
+    // over the root frame's ground, which the box paints under its corners.
+    const auto border_over = [](const QColor& border, const QColor& ground) {
+        const double a = border.alphaF();
+        const auto mix = [a](int top, int below) { return int(std::lround(top * a + below * (1.0 - a))); };
+        return QColor(mix(border.red(), ground.red()), mix(border.green(), ground.green()),
+                      mix(border.blue(), ground.blue()));
+    };
     const auto border = [this] {
         QImage image(window->preview_box->size(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -522,7 +529,8 @@ TEST_F(TavrinAppTest, ThemeToggleSwitchesSheetAndPreviewBorder)
     EXPECT_TRUE(window->dark_mode);
     EXPECT_EQ(window->styleSheet(), dark_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x99"));
-    EXPECT_EQ(border(), QColor(255, 255, 255, 64));
+    EXPECT_EQ(border().alpha(), 255);
+    EXPECT_LE(channel_distance(border(), border_over(QColor(255, 255, 255, 64), QColor(0x11, 0x14, 0x1A))), 1);
     EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
     EXPECT_EQ(window->lbl_coords->text(), u"X: 0  |  Y: 0"_s);
     EXPECT_EQ(card(window->card_rgb), u"rgb(255, 255, 255)"_s);
@@ -533,7 +541,7 @@ TEST_F(TavrinAppTest, ThemeToggleSwitchesSheetAndPreviewBorder)
     window->toggle_theme();
     EXPECT_EQ(window->styleSheet(), light_style_sheet());
     EXPECT_EQ(window->btn_theme->text(), QString::fromUtf8("\xF0\x9F\x8C\x9E"));
-    EXPECT_EQ(border(), QColor(0, 0, 0, 38));
+    EXPECT_LE(channel_distance(border(), border_over(QColor(0, 0, 0, 38), QColor(0xF8, 0xFA, 0xFC))), 1);
     EXPECT_EQ(window->lbl_hex_preview->text(), u"#FFFFFF"_s);
     EXPECT_EQ(window->lbl_hex_preview->styleSheet(), light_hex_style);
 }
