@@ -45,7 +45,7 @@ key() {
   local name=$1 version=$2
   shift 2
   local hash
-  hash=$({ printf '%s\n' "$@"; cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version | head -1; } |
+  hash=$({ printf '%s\n' "$@"; cat "$toolchain"; x86_64-w64-mingw32-g++-posix --version | sed -n 1p; } |
          sha256sum | cut -c1-12)
   echo "$cache/$name-$version-$hash"
 }
@@ -76,7 +76,7 @@ fetch_source() {
   version=$want
   local dsc=${package}_${version#*:}.dsc orig
   apt-get source -qq --download-only "$package=$version" >/dev/null 2>&1 || true
-  orig=$(ls "${package}_${upstream}".orig.tar.* 2>/dev/null | head -1)
+  orig=$(ls "${package}_${upstream}".orig.tar.* 2>/dev/null | sed -n 1p)
   if [ -f "$dsc" ] && [ -n "$orig" ] &&
      grep -q "$(sha256sum "$orig" | cut -d' ' -f1) $(stat -c %s "$orig") $orig" "$dsc"; then
     mkdir "src-$version"

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# tavrin.exe under Wine: the 445 x 695 window shows and stays up, both
+# themes, the header and footer logos, the icon read from assets/icon.ico;
+# its close button ends it with exit code 0. Screenshots land in
+# $TAVRIN_SHOTS when set.
+#   e2e_window.sh ZIP WORK
+set -euo pipefail
+. "$(dirname "$0")/wine_e2e_common.sh"
+wine_e2e_session "$@"
+wine_font_replacements
+xsetroot -solid '#3C7A2E'
+
+start_tavrin
+[ "$WIDTH" = 445 ] && [ "$HEIGHT" = 695 ] || fail "window is ${WIDTH}x${HEIGHT}"
+xdotool mousemove $((X + WIDTH + 200)) 300
+wait_for 20 pixel_is $((X + 300)) $((Y + 150)) "#3C7A2E" ||
+  fail "preview shows $(pixel $((X + 300)) $((Y + 150)))"
+shot light
+
+# Dark mode: the theme button in the header.
+xdotool mousemove $((X + 309)) $((Y + 31)) click 1
+wait_for 10 pixel_is $((X + 10)) $((Y + 300)) "#11141A" ||
+  fail "dark root frame shows $(pixel $((X + 10)) $((Y + 300)))"
+shot dark
+kill -0 "$pid" 2>/dev/null || fail "tavrin.exe ended by itself"
+
+close_with_click $((X + 412)) $((Y + 31))
+echo "window ${WIDTH}x${HEIGHT}, both themes, closed with exit code 0"
