@@ -20,7 +20,7 @@ run_pkgs=(
 )
 test_pkgs=(
   xvfb xauth xdotool xclip x11-xserver-utils x11-utils python3 imagemagick
-  libxcb-res0-dev
+  libxcb-res0-dev xcompmgr
 )
 reliability_pkgs=(
   clang-14 libclang-rt-14-dev

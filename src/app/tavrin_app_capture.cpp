@@ -2,6 +2,7 @@
 // freezing and the colour dialog.
 #include "app/tavrin_app.h"
 
+#include "capture/grid_image.h"
 #include "capture/pixel_capture.h"
 #include "core/i18n.h"
 #include "widgets/color_format_card.h"
@@ -51,7 +52,7 @@ void TavrinApp::update_capture()
 
     QImage image;
     if (_last_frame_bytes) {
-        image = QImage(_last_frame_bytes->data(), grid_size, grid_size, grid_size * 4, QImage::Format_RGB32).copy();
+        image = opaque_grid_image(_last_frame_bytes->data(), grid_size);
     } else {
         image = QImage(grid_size, grid_size, QImage::Format_RGB32);
         image.fill(QColor(0, 0, 0));

@@ -101,8 +101,10 @@ TEST_P(FallbackTest, FilesOnlyTheToolkitReadsAreScaledButNotTrimmed)
     EXPECT_EQ(logo.devicePixelRatio(), 2.0);
 }
 
+// Both formats are built into the toolkit (no plug-in); XPM keeps the
+// transparent margins that trimming would cut.
 INSTANTIATE_TEST_SUITE_P(Formats, FallbackTest,
-                         ::testing::Values(FallbackCase{"bmp", "BMP"}, FallbackCase{"tiff", "TIFF"}),
+                         ::testing::Values(FallbackCase{"bmp", "BMP"}, FallbackCase{"xpm", "XPM"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LogoLoaderTest, FilesNothingCanReadGiveNoLogoAndPrintNothing)

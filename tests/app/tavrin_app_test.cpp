@@ -101,6 +101,35 @@ TEST_F(TavrinAppTest, TickShowsTheCentreColourAndTheCoordinates)
     EXPECT_EQ(window->magnifier->center_color, QColor(59, 130, 246));
 }
 
+// The fake screen, like GDI and X, leaves the fourth byte of each pixel at
+// 0; drawn into a surface with alpha, as a composited window is, the
+// magnifier must still be opaque and show the screen's colours.
+TEST_F(TavrinAppTest, MagnifierIsOpaqueInASurfaceWithAlpha)
+{
+    point_at(300, 400);
+    window->update_capture();
+
+    QImage surface(window->magnifier->size(), QImage::Format_ARGB32_Premultiplied);
+    surface.fill(Qt::transparent);
+    window->magnifier->render(&surface);
+
+    // Inside the border, less the rounded corners, every pixel is opaque.
+    const auto in_corner = [](int v) { return v < 9 || v >= 121; };
+    int see_through = 0;
+    for (int y = 2; y < 128; ++y)
+        for (int x = 2; x < 128; ++x)
+            if (!(in_corner(x) && in_corner(y)) && qAlpha(surface.pixel(x, y)) != 255)
+                ++see_through;
+    EXPECT_EQ(see_through, 0);
+
+    // The middle of each block shows its screen pixel.
+    for (int row = 0; row < 13; ++row)
+        for (int col = 0; col < 13; ++col) {
+            const Rgb c = FakeWin32Api::pattern(294 + col, 394 + row);
+            ASSERT_EQ(surface.pixel(10 * col + 5, 10 * row + 5), qRgb(c.r, c.g, c.b)) << row << ", " << col;
+        }
+}
+
 TEST_F(TavrinAppTest, FrozenWindowIgnoresThePointer)
 {
     window->update_capture();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPainter>
 
 #include "capture/grid_image.h"
 #include "capture/pixel_capture.h"
@@ -67,6 +68,24 @@ TEST_F(PixelCaptureImageTest, PixmapShowsTheSquare)
     EXPECT_EQ(image.pixel(1, 0), qRgb(0, 0, 0));  // y -1
     EXPECT_EQ(image.pixel(1, 1), pattern_rgb(0, 0));
     EXPECT_EQ(image.pixel(2, 2), pattern_rgb(1, 1));
+}
+
+// The grid bytes come with the fourth byte at 0; the image and the pixmap
+// made of them stay opaque when drawn into a surface with alpha.
+TEST_F(PixelCaptureImageTest, ImageAndPixmapAreOpaqueInASurfaceWithAlpha)
+{
+    const auto draw = [](const QImage& picture) {
+        QImage surface(13, 13, QImage::Format_ARGB32_Premultiplied);
+        surface.fill(Qt::transparent);
+        QPainter(&surface).drawImage(0, 0, picture);
+        return surface;
+    };
+    const QImage image = draw(capturer.grab_region_image(100, 200, 6).image);
+    const QImage pixmap = draw(capturer.grab_region_pixmap(100, 200, 6).pixmap.toImage());
+    for (const QImage* surface : {&image, &pixmap})
+        for (int i = 0; i < 13; ++i)
+            for (int j = 0; j < 13; ++j)
+                ASSERT_EQ(surface->pixel(j, i), pattern_rgb(94 + j, 194 + i)) << i << ", " << j;
 }
 
 TEST_F(PixelCaptureImageTest, NegativeRadiusGivesAnEmptyImage)

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,13 +19,16 @@ inline QImage filled_image(int width, int height, const QColor& colour,
     return image;
 }
 
-// The image encoded by the toolkit in `format` ("PNG", "BMP", "JPG").
+// The image encoded by the toolkit in `format` ("PNG", "BMP", "JPG"). A
+// format the toolkit cannot write here fails the test that asked for it,
+// so a missing plug-in never reads as an unreadable file.
 inline QByteArray encoded(const QImage& image, const char* format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
+    if (!image.save(&buffer, format))
+        ADD_FAILURE() << "cannot make the fixture: the toolkit writes no " << format << " here";
     return bytes;
 }
 

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstddef>
 
 OwnXvfb::OwnXvfb(int width, int height)
@@ -31,13 +33,29 @@ OwnXvfb::OwnXvfb(int width, int height)
         return;
     }
     _pid = pid;
-    // Xvfb writes its display number once it takes clients.
-    pollfd ready{fds[0], POLLIN, 0};
-    char buf[32] = {};
-    if (poll(&ready, 1, 20000) == 1) {
-        const ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        if (n > 0)
-            _display = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    // Xvfb writes its display number once it takes clients, then the
+    // newline in a write of its own: the pipe stays open until that arrives
+    // (Xvfb exits if it cannot write it).
+    std::string number;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{fds[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) != 1)
+            break;
+        char buf[32];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        number.append(buf, static_cast<std::size_t>(n));
+        const std::size_t end = number.find('\n');
+        if (end != std::string::npos) {
+            _display = ":" + number.substr(0, end);
+            break;
+        }
     }
     close(fds[0]);
 }
