@@ -35,7 +35,8 @@ mag_x=$((X + $(at 20))); mag_y=$((Y + $(at 58)))
 cell_centre() { echo $(( $1 + ($2 * 10 + 5) * dpi / 96 )); }
 check_magnifier() {  # pointer x, y
   local dx dy cx cy want
-  for d in "-6 -6" "6 6" "-6 6" "6 -6" "0 0" "-3 2" "5 -1"; do
+  # The corner cells lie partly under the rounded border.
+  for d in "-6 0" "6 0" "0 -6" "0 6" "-5 -5" "5 5" "0 0" "-3 2" "5 -1"; do
     read -r dx dy <<<"$d"
     cx=$(cell_centre $mag_x $((dx + 6))); cy=$(cell_centre $mag_y $((dy + 6)))
     want=$(expected_at $(($1 + dx)) $(($2 + dy)))
@@ -58,7 +59,7 @@ for point in "150 200" "1800 1000" "0 1199" "1919 0" "1000 1150"; do
     fail "preview at $px,$py shows $(pixel $preview_x $preview_y), not $want"
   xdotool key space
   wait_for 10 clipboard_is "$want" ||
-    fail "clipboard holds '$(xclip -o -selection clipboard 2>/dev/null || true)' at $px,$py, not $want"
+    fail "clipboard holds '$(clipboard)' at $px,$py, not $want"
   wait_for 5 pixel_is $slot_x $slot_y "$want" ||
     fail "first history slot shows $(pixel $slot_x $slot_y) at $px,$py, not $want"
   [ $checked -gt 0 ] || shot "capture-$dpi"

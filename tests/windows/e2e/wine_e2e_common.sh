@@ -10,6 +10,11 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Wine, owning the selection, can leave a request unanswered while busy:
+# each read is given up after a while and tried again.
+clipboard() { timeout 3 xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+
 wine_e2e_session() {
   zip=$(realpath "$1")
   work=$(mkdir -p "$2" && realpath "$2")
@@ -46,10 +51,18 @@ wine_reg() {
   wine regedit /S "$(winepath -w "$work/settings.reg" 2>/dev/null)" >>"$work/wine.log" 2>&1
 }
 
-# The Windows faces the style sheet asks for, given by DejaVu.
+# The Windows faces the style sheet asks for, given by DejaVu; with
+# no-consolas, a Windows without Consolas (Courier New is on every one).
 wine_font_replacements() {
-  wine_reg '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-           '"Segoe UI"="DejaVu Sans"' '"Consolas"="DejaVu Sans Mono"'
+  local mono='"Consolas"="DejaVu Sans Mono"'
+  [ "${1:-}" != no-consolas ] || mono='"Courier New"="DejaVu Sans Mono"'
+  wine_reg '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Segoe UI"="DejaVu Sans"' "$mono"
+}
+
+# The darkest grey (0 to 100) in a box of the screen: text drawn there in
+# the light theme is well under the box's white.
+darkest() {  # x y width height
+  import -window root -crop "$3x$4+$1+$2" +repage -colorspace gray -format '%[fx:int(100*minima)]' info:
 }
 
 # The desktop: each pixel's colour encodes its place, red the low 8 bits
@@ -93,6 +106,14 @@ close_with_click() {
   wait_for 20 bash -c "! kill -0 $pid 2>/dev/null" || fail "still running after close"
   local rc; rc=$(exit_code)
   [ "$rc" = 0 ] || fail "exit code $rc"
+}
+
+# The share (0 to 100) of a box of the screen in bright, strong colour: the
+# logos have it, the window's texts (dark) and backgrounds (pale) do not.
+saturated() {  # x y width height
+  import -window root -crop "$3x$4+$1+$2" +repage png:- |
+    convert - -fx 'hi = max(max(r, g), b); lo = min(min(r, g), b); hi > 0.5 && (hi - lo) > 0.5 * hi' \
+      -format '%[fx:int(100*mean)]' info:
 }
 
 shot() { import -window root "$work/$1.png"; [ -z "${TAVRIN_SHOTS:-}" ] || cp "$work/$1.png" "$TAVRIN_SHOTS/"; }
