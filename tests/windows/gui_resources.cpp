@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,6 +29,27 @@ DWORD process_id(const wchar_t* image_name)
     }
     CloseHandle(snapshot);
     return id;
+}
+
+// The handle count the system's process list holds, where the process
+// itself cannot be asked (Wine answers GetProcessHandleCount with nothing).
+bool listed_handle_count(DWORD id, DWORD& count)
+{
+    std::vector<unsigned char> buffer(1 << 20);
+    ULONG needed = 0;
+    while (NtQuerySystemInformation(SystemProcessInformation, buffer.data(), ULONG(buffer.size()), &needed) ==
+           NTSTATUS(0xC0000004L)) // STATUS_INFO_LENGTH_MISMATCH
+        buffer.resize(buffer.size() * 2);
+    for (std::size_t at = 0;;) {
+        const auto* entry = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(buffer.data() + at);
+        if (reinterpret_cast<ULONG_PTR>(entry->UniqueProcessId) == id) {
+            count = entry->HandleCount;
+            return count != 0;
+        }
+        if (entry->NextEntryOffset == 0)
+            return false;
+        at += entry->NextEntryOffset;
+    }
 }
 
 // A count of zero with an error set is no count.
@@ -56,7 +79,8 @@ int wmain(int argc, wchar_t** argv)
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
     const bool user_failed = user == 0 && GetLastError() != ERROR_SUCCESS;
     DWORD handles = 0;
-    const bool handles_failed = !GetProcessHandleCount(process, &handles) || handles == 0;
+    const bool handles_failed = (!GetProcessHandleCount(process, &handles) || handles == 0) &&
+                                !listed_handle_count(id, handles);
     CloseHandle(process);
     std::printf("gdi %s user %s handles %s\n", shown(gdi, gdi_failed).c_str(),
                 shown(user, user_failed).c_str(), shown(handles, handles_failed).c_str());
