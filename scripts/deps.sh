@@ -43,7 +43,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 # The Spanish locale the Windows interface-language test starts the program in.
 ensure_locale() {
-  locale -a 2>/dev/null | grep -qix 'es_ES.utf8' && return 0
+  locale -a 2>/dev/null | grep -ix 'es_ES.utf8' >/dev/null && return 0
   "${sudo_cmd[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen ||
     echo 'es_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
