@@ -16,14 +16,24 @@ xsetroot -solid '#3C7A2E'
 window_in() {
   local language=$1; shift
   start_tavrin "$@"
-  xdotool mousemove $((X + WIDTH + 200)) 300
-  wait_for 20 pixel_is $((X + 300)) $((Y + 150)) "#3C7A2E" || fail "$language: no live preview"
-  shot "light-$language"
-  convert "$work/light-$language.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$language.png"
+  # Wine may still warp the pointer while the first window comes up: the shot
+  # counts once it shows the live preview of the desktop.
+  local tries=0
+  until [ "$(file_pixel "$work/$language.png" 300 150)" = "#3C7A2E" ]; do
+    [ $((tries += 1)) -le 5 ] || fail "$language: no shot with the desktop's colour in the preview"
+    xdotool mousemove $((X + WIDTH + 200)) 300
+    wait_for 20 pixel_is $((X + 300)) $((Y + 150)) "#3C7A2E" || fail "$language: no live preview"
+    shot "light-$language"
+    convert "$work/light-$language.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$work/$language.png"
+  done
   xdotool mousemove $((X + 309)) $((Y + 31)) click 1
   wait_for 10 pixel_is $((X + 10)) $((Y + 300)) "#11141A" || fail "$language: no dark theme"
   shot "dark-$language"
   close_with_click $((X + 412)) $((Y + 31))
+}
+file_pixel() {  # image x y
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p' | sed -n 1p | tr a-f A-F
 }
 no_locale=(-u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE)
 window_in en "${no_locale[@]}"
