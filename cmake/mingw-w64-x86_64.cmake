@@ -1,18 +1,6 @@
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (POSIX thread
-# model): cmake --toolchain cmake/mingw-w64-x86_64.cmake ...
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(TAVRIN_MINGW_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${TAVRIN_MINGW_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TAVRIN_MINGW_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER ${TAVRIN_MINGW_TRIPLET}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${TAVRIN_MINGW_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# model), linking everything static: cmake --toolchain cmake/mingw-w64-x86_64.cmake ...
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-x86_64-shared.cmake)
 
 # Everything static, so the executables run without any MinGW DLL beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

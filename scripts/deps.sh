@@ -7,6 +7,9 @@
 #                            MinGW-w64 cross build, Wine and its X server
 #   scripts/deps.sh reliability  what the native suite needs, plus clang and
 #                            libFuzzer for the fuzz target
+#   scripts/deps.sh sources  a deb-src entry beside each Debian deb entry
+#                            that lacks one, so apt-get source works (the
+#                            Windows toolkit is built from Debian's sources)
 set -euo pipefail
 
 run_pkgs=(
@@ -24,7 +27,61 @@ reliability_pkgs=(
 )
 windows_pkgs=(
   cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb
+  dpkg-dev meson pkg-config libz-mingw-w64-dev qt6-base-dev qt6-base-dev-tools
+  zip unzip fonts-wine fonts-dejavu-core locales
+  xdotool xclip x11-utils imagemagick python3
 )
+
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo_cmd=(sudo)
+else
+  sudo_cmd=(false)
+fi
+export DEBIAN_FRONTEND=noninteractive
+
+# The Spanish locale the Windows interface-language test starts the program in.
+ensure_locale() {
+  locale -a 2>/dev/null | grep -ix 'es_ES.utf8' >/dev/null && return 0
+  "${sudo_cmd[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'es_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+}
+
+if [ "${1:-}" = sources ]; then
+  # deb822 stanzas (Types: deb) of Debian's own archive get a deb-src twin:
+  # same address, suites, components and key.
+  list=/etc/apt/sources.list.d/tavrin-deb-src.sources
+  if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    twins=$(python3 - <<'PY'
+import glob, re
+out = []
+for path in sorted(glob.glob('/etc/apt/sources.list.d/*.sources')):
+    for stanza in re.split(r'\n\s*\n', open(path).read()):
+        fields = {}
+        for line in stanza.splitlines():
+            if line.startswith('#') or ':' not in line:
+                continue
+            key, value = line.split(':', 1)
+            fields[key.strip()] = value.strip()
+        types = fields.get('Types', '').split()
+        if 'deb' in types and 'deb-src' not in types and 'debian.org' in fields.get('URIs', ''):
+            fields['Types'] = 'deb-src'
+            out.append('\n'.join(f'{k}: {v}' for k, v in fields.items()))
+print('\n\n'.join(out))
+PY
+)
+    if [ -z "$twins" ] && [ -f /etc/apt/sources.list ]; then
+      twins=$(sed -n 's/^deb \(.*debian\.org.*\)/deb-src \1/p' /etc/apt/sources.list)
+      list=/etc/apt/sources.list.d/tavrin-deb-src.list
+    fi
+    printf '%s\n' "$twins" | "${sudo_cmd[@]}" tee "$list" >/dev/null
+    "${sudo_cmd[@]}" apt-get update -qq
+  fi
+  exit 0
+fi
 
 case "${1:-test}" in
   test) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${windows_pkgs[@]}") ;;
@@ -32,6 +89,8 @@ case "${1:-test}" in
   reliability) want=("${run_pkgs[@]}" "${test_pkgs[@]}" "${reliability_pkgs[@]}") ;;
   *) want=("${run_pkgs[@]}") ;;
 esac
+
+case "${1:-test}" in test|windows) trap ensure_locale EXIT ;; esac
 
 missing=()
 for p in "${want[@]}"; do
@@ -41,15 +100,10 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 install=(apt-get install -y --no-install-recommends "${missing[@]}")
-if [ "$(id -u)" -eq 0 ]; then
-  sudo_cmd=()
-elif command -v sudo >/dev/null 2>&1; then
-  sudo_cmd=(sudo)
-else
+if [ "${sudo_cmd[0]:-}" = false ]; then
   echo "Missing packages. Install them as root with:" >&2
   echo "  apt-get update && ${install[*]}" >&2
   exit 1
 fi
-export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" "${install[@]}" -qq

@@ -4,6 +4,7 @@
 #       Runs a (Linux) command inside a Wine session of its own: a 24-bit
 #       virtual X server, the 64-bit prefix PREFIX (made on first use) and
 #       one persistent wineserver for the whole command, stopped at its end.
+#       TAVRIN_WINE_SCREEN sets the X server's screen (1024x768x24).
 #   wine.sh run PREFIX program.exe args...
 #       Runs one Windows program; CMake's cross-compiling emulator. Inside a
 #       session it joins it; outside one it opens a session for itself.
@@ -47,7 +48,7 @@ case $mode in
   session)
     [ "${1:-}" = -- ] && shift
     if [ -z "${TAVRIN_WINE_XVFB:-}" ]; then
-      TAVRIN_WINE_XVFB=1 exec "$here/with-xvfb.sh" --screen 1024x768x24 -- "$0" session "$prefix" -- "$@"
+      TAVRIN_WINE_XVFB=1 exec "$here/with-xvfb.sh" --screen "${TAVRIN_WINE_SCREEN:-1024x768x24}" -- "$0" session "$prefix" -- "$@"
     fi
     # One session per prefix at a time.
     exec 9>>"$prefix.lock"
