@@ -13,9 +13,6 @@ struct StyleRule {
     std::optional<const char*> light;
 };
 
-// Style sheets take every family name literally: "monospace" is a face only
-// where fontconfig resolves it, so Windows without Consolas falls back to
-// Courier New, which every Windows has, not to whatever face comes first.
 // clang-format off
 const StyleRule RULES[] = {
     {"QMainWindow", "background: transparent;", "", ""},
@@ -38,7 +35,7 @@ const StyleRule RULES[] = {
     {"QFrame#formatCard", "border-radius: 8px;", "background-color: #171B24; border: 1px solid #232B3B;", "background-color: #FFFFFF; border: 1px solid #E2E8F0;"},
     {"QFrame#formatCard:hover", "border: 1px solid #3B82F6;", "", "background-color: #F8FAFC;"},
     {"QLabel#cardTitle", "font-size: 11px; font-weight: 700;", "color: #94A3B8;", "color: #64748B;"},
-    {"QLineEdit#cardValue", "background: transparent; border: none; font-size: 13px; font-weight: 600; font-family: 'Consolas', 'Cascadia Code', 'Courier New', monospace;", "color: #F8FAFC;", "color: #0F172A;"},
+    {"QLineEdit#cardValue", "background: transparent; border: none; font-size: 13px; font-weight: 600; font-family: 'Consolas', 'Cascadia Code', monospace;", "color: #F8FAFC;", "color: #0F172A;"},
     {"QPushButton#btnCopy", "font-size: 11px; font-weight: 600; padding: 5px 8px; border-radius: 5px;", "background-color: #222937; border: 1px solid #374151; color: #CBD5E1;", "background-color: #F1F5F9; border: 1px solid #CBD5E1; color: #334155;"},
     {"QPushButton#btnCopy:hover", "background-color: #3B82F6; color: #FFFFFF;", "border: 1px solid #60A5FA;", "border: 1px solid #2563EB;"},
     {"QLabel#historyHeader", "font-size: 11px; font-weight: 700; text-transform: uppercase; letter-spacing: 0.5px;", "color: #94A3B8;", "color: #475569;"},

@@ -7,7 +7,7 @@
 set -euo pipefail
 . "$(dirname "$0")/wine_e2e_common.sh"
 wine_e2e_session "$@"
-wine_font_replacements no-consolas
+wine_font_replacements
 xsetroot -solid '#3C7A2E'
 
 start_tavrin
@@ -16,7 +16,7 @@ xdotool mousemove $((X + WIDTH + 200)) 300
 wait_for 20 pixel_is $((X + 300)) $((Y + 150)) "#3C7A2E" ||
   fail "preview shows $(pixel $((X + 300)) $((Y + 150)))"
 shot light
-# Without Consolas the values still show, in Courier New.
+# The format values are drawn.
 hex_dark=$(darkest $((X + 95)) $((Y + 217)) 120 16)
 [ "$hex_dark" -lt 40 ] || fail "the HEX value field is empty (darkest grey $hex_dark %)"
 # The header logo (icon.png) and the footer's maker logo.

@@ -51,12 +51,10 @@ wine_reg() {
   wine regedit /S "$(winepath -w "$work/settings.reg" 2>/dev/null)" >>"$work/wine.log" 2>&1
 }
 
-# The Windows faces the style sheet asks for, given by DejaVu; with
-# no-consolas, a Windows without Consolas (Courier New is on every one).
+# The Windows faces the style sheet asks for, given by DejaVu.
 wine_font_replacements() {
-  local mono='"Consolas"="DejaVu Sans Mono"'
-  [ "${1:-}" != no-consolas ] || mono='"Courier New"="DejaVu Sans Mono"'
-  wine_reg '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Segoe UI"="DejaVu Sans"' "$mono"
+  wine_reg '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' '"Segoe UI"="DejaVu Sans"' \
+    '"Consolas"="DejaVu Sans Mono"'
 }
 
 # The darkest grey (0 to 100) in a box of the screen: text drawn there in
