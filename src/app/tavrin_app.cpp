@@ -6,6 +6,7 @@
 #include "app/resource_path.h"
 #include "capture/pixel_capture.h"
 #include "core/i18n.h"
+#include "widgets/card_value_field.h"
 #include "widgets/clickable_logo_label.h"
 #include "widgets/color_format_card.h"
 #include "widgets/color_preview_box.h"
@@ -352,6 +353,9 @@ void TavrinApp::_refresh_styles()
     // rounded corners themselves, so the frame is not repainted beneath them.
     for (QWidget* changing : {static_cast<QWidget*>(magnifier), static_cast<QWidget*>(preview_box)})
         changing->setAttribute(Qt::WA_OpaquePaintEvent);
+    // So do the format cards' values, over their cards' flat grounds.
+    for (ColorFormatCard* card : {card_hex, card_rgb, card_hsl, card_cmyk})
+        card->txt_value->set_paints_card_ground(true);
 }
 
 bool TavrinApp::eventFilter(QObject* watched, QEvent* event)

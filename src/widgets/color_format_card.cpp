@@ -1,6 +1,7 @@
 #include "widgets/color_format_card.h"
 
 #include "core/i18n.h"
+#include "widgets/card_value_field.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,7 +32,7 @@ ColorFormatCard::ColorFormatCard(const QString& title, CopyCallback on_copy_call
     lbl_title->setObjectName(QStringLiteral("cardTitle"));
     lbl_title->setFixedWidth(50);
 
-    txt_value = new QLineEdit();
+    txt_value = new CardValueField();
     txt_value->setObjectName(QStringLiteral("cardValue"));
     txt_value->setReadOnly(true);
     // The values are short ASCII texts in a monospace face, which shaping

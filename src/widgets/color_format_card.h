@@ -1,12 +1,13 @@
 #pragma once
 
+#include "widgets/card_value_field.h"
+
 #include <QFrame>
 #include <QString>
 
 #include <functional>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTimer;
 
@@ -28,7 +29,7 @@ public:
     QString lang;
     CopyCallback on_copy_callback;
     QLabel* lbl_title;
-    QLineEdit* txt_value;
+    CardValueField* txt_value;
     QPushButton* btn_copy;
 
 private:

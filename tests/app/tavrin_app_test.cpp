@@ -600,4 +600,28 @@ TEST(MainWindowStyleSheets, RulesInOrder)
         "background-color: #065F46; color: #A7F3D0; }"_s));
 }
 
+// A card's value paints its card's ground under its text itself: the ground
+// beside the text must be the card's, in both themes, hovered or not (the
+// light theme's hover rule lightens it).
+TEST_F(TavrinAppTest, CardValuesPaintTheirCardsGround)
+{
+    window->show();
+    ColorFormatCard* card = window->card_hex;
+    const QRect field = card->txt_value->geometry();
+    for (const bool dark : {false, true}) {
+        if (window->dark_mode != dark)
+            window->toggle_theme();
+        for (const bool hovered : {false, true, false}) {
+            SCOPED_TRACE(testing::Message() << (dark ? "dark" : "light") << (hovered ? ", hovered" : ""));
+            card->setAttribute(Qt::WA_UnderMouse, hovered);
+            const QImage shot = card->grab().toImage();
+            // Between the title and the field, and the field's blank right end.
+            const QColor ground = shot.pixelColor(field.left() - 4, field.center().y());
+            EXPECT_EQ(shot.pixelColor(field.right() - 2, field.center().y()), ground);
+            if (!dark)
+                EXPECT_EQ(ground, hovered ? QColor(0xF8, 0xFA, 0xFC) : QColor(0xFF, 0xFF, 0xFF));
+        }
+    }
+}
+
 } // namespace
