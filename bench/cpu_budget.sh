@@ -29,18 +29,8 @@ sleep "$seconds"
 a1=$(live_cpu_ticks "$tavrin_pid") x1=$(live_cpu_ticks "$xvfb_pid") s1=$(now)
 rest_secs=$(awk -v a="$s0" -v b="$s1" 'BEGIN { printf "%.1f", b - a }')
 
-# Moving: five pixels across and three down per move, bouncing off the
-# edges of the screen beside the window, one xdotool for the whole walk.
-left=$((window_x + window_w + 20)) right=1260 top=20 bottom=1000
-moves=$(awk -v n=$((seconds * 60)) -v l="$left" -v r="$right" -v t="$top" -v b="$bottom" 'BEGIN {
-  x = l; y = t; dx = 5; dy = 3
-  for (i = 0; i < n; i++) {
-    printf "mousemove %d %d sleep 0.016 ", x, y
-    x += dx; y += dy
-    if (x < l || x > r) { dx = -dx; x += 2 * dx }
-    if (y < t || y > b) { dy = -dy; y += 2 * dy }
-  }
-}')
+# Moving: one xdotool for the whole walk.
+moves=$(live_walk "$seconds" $((window_x + window_w + 20)))
 b0=$(live_cpu_ticks "$tavrin_pid") y0=$(live_cpu_ticks "$xvfb_pid") m0=$(now)
 # shellcheck disable=SC2086
 xdotool $moves

@@ -9,51 +9,33 @@
 #
 #   bash bench/cpu_side_by_side.sh <old build dir> <new build dir> [seconds]
 set -euo pipefail
-old=$1 new=$2 seconds=${3:-20}
+old=$(cd "$1" && pwd) new=$(cd "$2" && pwd) seconds=${3:-20}
 hz=$(getconf CLK_TCK)
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-  local i
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-cpu_ticks() {
-  local stat
-  stat=$(<"/proc/$1/stat")
-  stat=${stat##*) }
-  set -- $stat
-  echo $((${12} + ${13}))
-}
+cd "$(dirname "$0")/.."
+. bench/live_window.sh
 
 # start <name> <build dir>: an Xvfb, the painted root, tavrin; sets
 # display_<name>, pid_<name> and the window's right edge.
 start() {
   local name=$1 build=$2 display window="" i
-  mkfifo "$tmp/$name.fifo"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$tmp/$name.fifo" \
-    >/dev/null 2>"$tmp/$name.xvfb.log" &
-  pids+=($!)
-  read -r -t 20 display <"$tmp/$name.fifo" || { cat "$tmp/$name.xvfb.log" >&2; exit 1; }
-  mkdir -m 700 "$tmp/$name.run"
+  mkfifo "$live_tmp/$name.fifo"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$live_tmp/$name.fifo" \
+    >/dev/null 2>"$live_tmp/$name.xvfb.log" &
+  live_pids+=($!)
+  read -r -t 20 display <"$live_tmp/$name.fifo" || { cat "$live_tmp/$name.xvfb.log" >&2; exit 1; }
+  mkdir -m 700 "$live_tmp/$name.run"
   DISPLAY=":$display" "$build/bench/bench_paint_root"
   DISPLAY=":$display" xdotool mousemove 800 500
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$tmp/$name.run" \
-    "$build/src/app/tavrin" >"$tmp/$name.out" 2>&1 &
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$live_tmp/$name.run" \
+    "$build/src/app/tavrin" >"$live_tmp/$name.out" 2>&1 &
   local pid=$!
-  pids+=("$pid")
+  live_pids+=("$pid")
   for ((i = 0; i < 100; i++)); do
     window=$(DISPLAY=":$display" xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "$name: tavrin showed no window" >&2; cat "$tmp/$name.out" >&2; exit 1; }
+  [ -n "$window" ] || { echo "$name: tavrin showed no window" >&2; cat "$live_tmp/$name.out" >&2; exit 1; }
   eval "$(DISPLAY=":$display" xdotool getwindowgeometry --shell "$window")"
   printf -v "display_$name" '%s' ":$display"
   printf -v "pid_$name" '%s' "$pid"
@@ -67,21 +49,13 @@ sleep 3  # start-up done, the first frames drawn
 percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.2f", 100 * t / hz / s }'; }
 now() { date +%s.%N; }
 
-a0=$(cpu_ticks "$pid_old") b0=$(cpu_ticks "$pid_new") s0=$(now)
+a0=$(live_cpu_ticks "$pid_old") b0=$(live_cpu_ticks "$pid_new") s0=$(now)
 sleep "$seconds"
-a1=$(cpu_ticks "$pid_old") b1=$(cpu_ticks "$pid_new") s1=$(now)
+a1=$(live_cpu_ticks "$pid_old") b1=$(live_cpu_ticks "$pid_new") s1=$(now)
 rest=$(awk -v a="$s0" -v b="$s1" 'BEGIN { print b - a }')
 
-moves=$(awk -v n=$((seconds * 60)) -v l="$left" -v r=1260 -v t=20 -v b=1000 'BEGIN {
-  x = l; y = t; dx = 5; dy = 3
-  for (i = 0; i < n; i++) {
-    printf "mousemove %d %d sleep 0.016 ", x, y
-    x += dx; y += dy
-    if (x < l || x > r) { dx = -dx; x += 2 * dx }
-    if (y < t || y > b) { dy = -dy; y += 2 * dy }
-  }
-}')
-c0=$(cpu_ticks "$pid_old") d0=$(cpu_ticks "$pid_new") m0=$(now)
+moves=$(live_walk "$seconds" "$left")
+c0=$(live_cpu_ticks "$pid_old") d0=$(live_cpu_ticks "$pid_new") m0=$(now)
 # shellcheck disable=SC2086
 DISPLAY=$display_old xdotool $moves &
 walk_old=$!
@@ -89,7 +63,7 @@ walk_old=$!
 DISPLAY=$display_new xdotool $moves &
 walk_new=$!
 wait "$walk_old" "$walk_new"
-c1=$(cpu_ticks "$pid_old") d1=$(cpu_ticks "$pid_new") m1=$(now)
+c1=$(live_cpu_ticks "$pid_old") d1=$(live_cpu_ticks "$pid_new") m1=$(now)
 moving=$(awk -v a="$m0" -v b="$m1" 'BEGIN { print b - a }')
 
 old_rest=$(percent $((a1 - a0)) "$rest") new_rest=$(percent $((b1 - b0)) "$rest")

@@ -1,6 +1,7 @@
-# Sourced by bench/cpu_budget.sh and bench/soak.sh: a virtual X server of
-# their own with a varied screen, the real program on it, and readings of a
-# process's CPU time and memory from /proc. Everything started here is
+# Sourced by bench/cpu_budget.sh, bench/cpu_side_by_side.sh and
+# bench/soak.sh: a virtual X server of their own with a varied screen, the
+# real program on it, a pointer walk, and readings of a process's CPU time
+# and memory from /proc. Everything started here is
 # stopped by its process id when the sourcing script exits.
 
 live_pids=()
@@ -70,6 +71,21 @@ live_cpu_ticks() {
   stat=${stat##*) }
   set -- $stat
   echo $((${12} + ${13}))
+}
+
+# The pointer walk of the moving readings, as xdotool arguments: `seconds`
+# of moves every 16 ms, five pixels across and three down, bouncing off the
+# edges of the screen right of `left`.
+live_walk() {  # live_walk <seconds> <left>
+  awk -v n=$(($1 * 60)) -v l="$2" -v r=1260 -v t=20 -v b=1000 'BEGIN {
+    x = l; y = t; dx = 5; dy = 3
+    for (i = 0; i < n; i++) {
+      printf "mousemove %d %d sleep 0.016 ", x, y
+      x += dx; y += dy
+      if (x < l || x > r) { dx = -dx; x += 2 * dx }
+      if (y < t || y > b) { dy = -dy; y += 2 * dy }
+    }
+  }'
 }
 
 # A field of /proc/<pid>/status in kB (VmRSS, VmHWM).
