@@ -131,24 +131,27 @@ void MagnifierWidget::_ensure_bands(int w, int h)
         else
             vertical.append(line);
     }
-    _grid_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    _grid_layer.fill(Qt::transparent);
-    {
-        QPainter layer(&_grid_layer);
-        layer.setRenderHint(QPainter::Antialiasing, true);
-        layer.setClipPath(*_clip_path);
-        layer.setRenderHint(QPainter::Antialiasing, false);
-        layer.setPen(_grid_pen);
-        layer.drawLines(vertical);
-    }
-
-    _border_layer = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    _border_layer.fill(Qt::transparent);
-    QPainter layer(&_border_layer);
-    layer.setRenderHint(QPainter::Antialiasing, true);
-    layer.setClipPath(*_clip_path);
-    layer.setPen(_border_pen);
-    layer.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
+    // A transparent layer of the widget's size, drawn once under the
+    // antialiased rounded clip, as the widget itself would draw it.
+    const auto clipped_layer = [&](const auto& draw) {
+        QImage layer(w, h, QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        QPainter painter(&layer);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipPath(*_clip_path);
+        draw(painter);
+        painter.end();
+        return layer;
+    };
+    _grid_layer = clipped_layer([&](QPainter& painter) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(_grid_pen);
+        painter.drawLines(vertical);
+    });
+    _border_layer = clipped_layer([&](QPainter& painter) {
+        painter.setPen(_border_pen);
+        painter.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
+    });
     // The border and its rounded corners lie within a band along each edge.
     const int band = static_cast<int>(std::ceil(CORNER_RADIUS)) + 2;
     _border_strips = {QRect(0, 0, w, band), QRect(0, h - band, w, band), QRect(0, band, band, h - 2 * band),
