@@ -44,6 +44,10 @@ export DEBIAN_FRONTEND=noninteractive
 # The Spanish locale the Windows interface-language test starts the program in.
 ensure_locale() {
   locale -a 2>/dev/null | grep -ix 'es_ES.utf8' >/dev/null && return 0
+  if [ "${sudo_cmd[0]:-}" = false ]; then
+    echo "The es_ES.UTF-8 locale is missing. As root: enable it in /etc/locale.gen and run locale-gen" >&2
+    exit 1
+  fi
   "${sudo_cmd[@]}" sed -i 's/^# *\(es_ES.UTF-8 UTF-8\)/\1/' /etc/locale.gen
   grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen ||
     echo 'es_ES.UTF-8 UTF-8' | "${sudo_cmd[@]}" tee -a /etc/locale.gen >/dev/null
@@ -90,20 +94,19 @@ case "${1:-test}" in
   *) want=("${run_pkgs[@]}") ;;
 esac
 
-case "${1:-test}" in test|windows) trap ensure_locale EXIT ;; esac
-
 missing=()
 for p in "${want[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
   [ "${status:0:2}" = "ii" ] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-install=(apt-get install -y --no-install-recommends "${missing[@]}")
-if [ "${sudo_cmd[0]:-}" = false ]; then
-  echo "Missing packages. Install them as root with:" >&2
-  echo "  apt-get update && ${install[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  install=(apt-get install -y --no-install-recommends "${missing[@]}")
+  if [ "${sudo_cmd[0]:-}" = false ]; then
+    echo "Missing packages. Install them as root with:" >&2
+    echo "  apt-get update && ${install[*]}" >&2
+    exit 1
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" "${install[@]}" -qq
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" "${install[@]}" -qq
+case "${1:-test}" in test|windows) ensure_locale ;; esac
