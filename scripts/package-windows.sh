@@ -42,7 +42,6 @@ cp "$qt/plugins/imageformats/qico.dll" "$layout/imageformats/"
 # or is part of Windows.
 gcc_runtime=$(dirname "$($mingw-g++-posix -print-libgcc-file-name)")
 search=("$qt/bin" "$pixman/bin" "$png/bin" "/usr/$mingw/bin" "/usr/$mingw/lib" "$gcc_runtime")
-imports() { $mingw-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
 find_dll() {
   local dir hit
   for dir in "${search[@]}"; do
@@ -63,7 +62,7 @@ while [ ${#pending[@]} -gt 0 ]; do
       $mingw-strip --strip-unneeded "$layout/$dll"
       pending+=("$layout/$dll")
     fi
-  done < <(imports "$file")
+  done < <(scripts/windows-imports.sh imports "$file")
 done
 scripts/windows-imports.sh check "$layout"
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # The DLLs a Windows program imports, against what Windows itself provides.
+#   windows-imports.sh imports FILE  prints the DLLs an .exe or .dll imports
 #   windows-imports.sh system NAME   succeeds when NAME is part of Windows
 #   windows-imports.sh check FOLDER  fails, naming them, when an .exe or .dll
 #                                    in FOLDER imports a DLL that is neither
@@ -24,7 +25,10 @@ is_system() {
   return 1
 }
 
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p'; }
+
 case ${1:-} in
+  imports) imports "${2:?usage: windows-imports.sh imports FILE}" ;;
   system) is_system "${2:?usage: windows-imports.sh system NAME}" ;;
   check)
     folder=${2:?usage: windows-imports.sh check FOLDER}
@@ -36,9 +40,9 @@ case ${1:-} in
         grep -qxF "${dll,,}" <<<"$shipped" && continue
         echo "windows-imports.sh: ${file#"$folder"/} imports $dll, which is neither shipped nor part of Windows" >&2
         missing=1
-      done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+      done < <(imports "$file")
     done < <(find "$folder" -type f \( -iname '*.exe' -o -iname '*.dll' \) -print0)
     exit $missing
     ;;
-  *) echo "usage: windows-imports.sh system NAME | check FOLDER" >&2; exit 2 ;;
+  *) echo "usage: windows-imports.sh imports FILE | system NAME | check FOLDER" >&2; exit 2 ;;
 esac
