@@ -32,16 +32,35 @@ make_prefix() {
     echo "wine.sh: $WINEPREFIX is not a Wine prefix" >&2
     return 1
   fi
-  rm -rf "$WINEPREFIX"
-  local log=$WINEPREFIX.log
-  if ! { timeout 300 wineboot --init &&
-         timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
-         timeout 120 wineserver --wait; } </dev/null >"$log" 2>&1; then
-    echo "wine.sh: could not make the Wine prefix $WINEPREFIX:" >&2
+  local log=$WINEPREFIX.log try
+  for try in 1 2; do
+    rm -rf "$WINEPREFIX"
+    init_prefix </dev/null >"$log" 2>&1 && break
+    # Wine's first-run setup can end with exit code 0 and no system DLLs in
+    # the prefix, where no program starts; such a prefix is made again once.
+    echo "wine.sh: could not make the Wine prefix $WINEPREFIX (try $try of 2):" >&2
     cat "$log" >&2
+    prefix_report >&2
+    [ "$try" = 1 ] || return 1
+    wineserver --kill </dev/null >/dev/null 2>&1 || true
+  done
+  touch "$WINEPREFIX/.tavrin-ready"
+}
+
+# Wine's errors go to the log (shown only if this fails), not its fixmes.
+init_prefix() {
+  WINEDEBUG=fixme-all timeout 300 wineboot --init && timeout 120 wineserver --wait || return 1
+  if [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
+    echo "wine.sh: Wine's setup left no system DLLs in the prefix"
     return 1
   fi
-  touch "$WINEPREFIX/.tavrin-ready"
+  timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+    timeout 120 wineserver --wait
+}
+
+prefix_report() {
+  echo "wine.sh: $(wine --version 2>&1); $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l) files in system32"
+  df -h "$(dirname "$WINEPREFIX")" | tail -n 1
 }
 
 case $mode in

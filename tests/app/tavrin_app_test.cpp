@@ -618,8 +618,9 @@ TEST_F(TavrinAppTest, CardValuesPaintTheirCardsGround)
             // Between the title and the field, and the field's blank right end.
             const QColor ground = shot.pixelColor(field.left() - 4, field.center().y());
             EXPECT_EQ(shot.pixelColor(field.right() - 2, field.center().y()), ground);
-            if (!dark)
+            if (!dark) {
                 EXPECT_EQ(ground, hovered ? QColor(0xF8, 0xFA, 0xFC) : QColor(0xFF, 0xFF, 0xFF));
+            }
         }
     }
 }

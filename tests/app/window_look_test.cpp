@@ -5,8 +5,7 @@
 // compared is what the window's partial repaints leave, as on a desktop.
 //
 // To regenerate the references from a build whose look is the wanted one:
-//   TAVRIN_WRITE_LOOK=tests/app/look scripts/with-xvfb.sh -- \
-//     env QT_QPA_PLATFORM=xcb build/tests/app/window_look_test
+//   TAVRIN_WRITE_LOOK=tests/app/look scripts/with-xvfb.sh -- env QT_QPA_PLATFORM=xcb build/tests/app/window_look_test
 #include "fake_win32_api.h"
 #include "tavrin_app_probe.h"
 #include "widgets/color_slot.h"

@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the colour model against Python's own RGB-to-HLS conversion and
-round-half-even on every one of the 16,777,216 colours.
+"""Checks the colour model against the standard library's RGB-to-HLS
+conversion and round-half-even on every one of the 16,777,216 colours.
 
 usage: color_forms_oracle.py <color_forms_digest executable>
 """
-import colorsys
 import hashlib
 import multiprocessing
 import subprocess
@@ -13,9 +12,38 @@ import sys
 BLACK = "cmyk(0%, 0%, 0%, 100%)"
 
 
+def rgb_to_hls(r, g, b):
+    """The standard library's colorsys.rgb_to_hls, kept here because older
+    releases of it (Debian 12's Python 3.11.2 among them) divide by
+    2.0 - (maxc + minc), which rounds some saturations the other way
+    (CPython issue gh-106498)."""
+    maxc = max(r, g, b)
+    minc = min(r, g, b)
+    sumc = maxc + minc
+    rangec = maxc - minc
+    l = sumc / 2.0
+    if minc == maxc:
+        return 0.0, l, 0.0
+    if l <= 0.5:
+        s = rangec / sumc
+    else:
+        s = rangec / (2.0 - maxc - minc)
+    rc = (maxc - r) / rangec
+    gc = (maxc - g) / rangec
+    bc = (maxc - b) / rangec
+    if r == maxc:
+        h = bc - gc
+    elif g == maxc:
+        h = 2.0 + rc - bc
+    else:
+        h = 4.0 + gc - rc
+    h = (h / 6.0) % 1.0
+    return h, l, s
+
+
 def forms(r, g, b):
     rp, gp, bp = r / 255.0, g / 255.0, b / 255.0
-    h, l, s = colorsys.rgb_to_hls(rp, gp, bp)
+    h, l, s = rgb_to_hls(rp, gp, bp)
     hsl = f"hsl({round(h * 360) % 360}, {round(s * 100)}%, {round(l * 100)}%)"
     if r == 0 and g == 0 and b == 0:
         cmyk = BLACK
