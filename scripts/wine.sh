@@ -58,8 +58,11 @@ init_prefix() {
     timeout 120 wineserver --wait
 }
 
+# What a failed prefix leaves to go on: Wine, the disk, the limits.
 prefix_report() {
   echo "wine.sh: $(wine --version 2>&1); $(ls "$WINEPREFIX/drive_c/windows/system32" 2>/dev/null | wc -l) files in system32"
+  echo "wine.sh: open files $(ulimit -n), processes $(ulimit -u); file system:"
+  findmnt -T "$(dirname "$WINEPREFIX")" -o TARGET,FSTYPE,OPTIONS 2>&1 | tail -n 1
   df -h "$(dirname "$WINEPREFIX")" | tail -n 1
 }
 
