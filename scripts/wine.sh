@@ -35,7 +35,13 @@ make_prefix() {
   local log=$WINEPREFIX.log try
   for try in 1 2; do
     rm -rf "$WINEPREFIX"
-    init_prefix </dev/null >"$log" 2>&1 && break
+    if init_prefix </dev/null >"$log" 2>&1; then
+      if grep -q "installing them directly" "$log"; then
+        echo "wine.sh: Wine's setup left no system DLLs in $WINEPREFIX; wine.inf installed them" >&2
+        prefix_report >&2
+      fi
+      break
+    fi
     # Wine's first-run setup can end with exit code 0 and no system DLLs in
     # the prefix, where no program starts; such a prefix is made again once.
     echo "wine.sh: could not make the Wine prefix $WINEPREFIX (try $try of 2):" >&2
@@ -50,11 +56,31 @@ make_prefix() {
 # Wine's errors go to the log (shown only if this fails), not its fixmes.
 init_prefix() {
   WINEDEBUG=fixme-all timeout 300 wineboot --init && timeout 120 wineserver --wait || return 1
-  if [ ! -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]; then
-    echo "wine.sh: Wine's setup left no system DLLs in the prefix"
-    return 1
+  if ! has_system_dlls; then
+    # wineboot skips its install passes, silently, when it cannot start
+    # them; they are the two sections of wine.inf run below, which Wine
+    # runs in its bootstrap mode so that they need no DLLs in the prefix.
+    echo "wine.sh: Wine's setup left no system DLLs in the prefix; installing them directly"
+    install_section PreInstall && install_section DefaultInstall || return 1
+    if ! has_system_dlls; then
+      echo "wine.sh: wine.inf installed no system DLLs either"
+      return 1
+    fi
   fi
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f &&
+    timeout 120 wineserver --wait
+}
+
+has_system_dlls() {
+  [ -f "$WINEPREFIX/drive_c/windows/system32/kernel32.dll" ]
+}
+
+install_section() {
+  local inf
+  inf=$(dirname "$(readlink -f "$(command -v wine)")")/../share/wine/wine.inf
+  [ -f "$inf" ] || inf=/usr/share/wine/wine.inf
+  WINEDEBUG=fixme-all WINEBOOTSTRAPMODE=1 timeout 300 wine 'C:\windows\system32\rundll32.exe' \
+    setupapi,InstallHinfSection "$1" 128 "\\\\?\\Z:$(readlink -f "$inf" | tr / '\\')" &&
     timeout 120 wineserver --wait
 }
 
