@@ -35,15 +35,15 @@ make_prefix() {
   local log=$WINEPREFIX.log try
   for try in 1 2; do
     rm -rf "$WINEPREFIX"
+    dlls_from_inf=
     if init_prefix </dev/null >"$log" 2>&1; then
-      if grep -q "installing them directly" "$log"; then
+      if [ -n "$dlls_from_inf" ]; then
         echo "wine.sh: Wine's setup left no system DLLs in $WINEPREFIX; wine.inf installed them" >&2
         prefix_report >&2
       fi
       break
     fi
-    # Wine's first-run setup can end with exit code 0 and no system DLLs in
-    # the prefix, where no program starts; such a prefix is made again once.
+    # A prefix that could not be made is made again once, from nothing.
     echo "wine.sh: could not make the Wine prefix $WINEPREFIX (try $try of 2):" >&2
     cat "$log" >&2
     prefix_report >&2
@@ -61,6 +61,7 @@ init_prefix() {
     # them; they are the two sections of wine.inf run below, which Wine
     # runs in its bootstrap mode so that they need no DLLs in the prefix.
     echo "wine.sh: Wine's setup left no system DLLs in the prefix; installing them directly"
+    dlls_from_inf=1
     install_section PreInstall && install_section DefaultInstall || return 1
     if ! has_system_dlls; then
       echo "wine.sh: wine.inf installed no system DLLs either"
