@@ -11,6 +11,12 @@ void CardValueField::set_paints_card_ground(bool on)
 {
     _paints_card_ground = on;
     setAttribute(Qt::WA_OpaquePaintEvent, on);
+    if (QWidget* card = parentWidget()) {
+        if (on)
+            card->installEventFilter(this);
+        else
+            card->removeEventFilter(this);
+    }
     update();
 }
 
@@ -22,6 +28,27 @@ bool CardValueField::event(QEvent* event)
     if (_paints_card_ground && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange))
         setAttribute(Qt::WA_OpaquePaintEvent);
     return handled;
+}
+
+// An opaque child is left out of its parent's repaints, so a change of the
+// card's look that leaves the value alone (its sheet's hover rule, a new
+// sheet) must repaint the field itself.
+bool CardValueField::eventFilter(QObject* watched, QEvent* event)
+{
+    if (_paints_card_ground && watched == parentWidget()) {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::StyleChange:
+        case QEvent::PaletteChange:
+            _ground = QColor();
+            update();
+            break;
+        default:
+            break;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 // One pixel of the card's own painting under the field's centre: the card's
