@@ -1,6 +1,7 @@
 #include "widgets/color_preview_box.h"
 
-#include <QPaintEngine>
+#include "widgets/pixel_exact_painting.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void ColorPreviewBox::paintEvent(QPaintEvent*)
     // Opaque, the box stands in for its parent outside the rounded shape.
     if (testAttribute(Qt::WA_OpaquePaintEvent) && parentWidget())
         painter.fillRect(rect(), parentWidget()->palette().color(parentWidget()->backgroundRole()));
-    if (painter.paintEngine()->type() == QPaintEngine::Raster && _paint_from_layers(painter))
+    if (_paint_from_layers(painter))
         return;
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(_bg_color);
@@ -57,8 +58,8 @@ bool ColorPreviewBox::_paint_from_layers(QPainter& painter)
 {
     const int w = width();
     const int h = height();
-    if (w <= 2 * RIM || h <= 2 * RIM || devicePixelRatioF() != 1.0 || !_bg_color.isValid() ||
-        _bg_color.alpha() != 255)
+    if (w <= 2 * RIM || h <= 2 * RIM || !_bg_color.isValid() || _bg_color.alpha() != 255 ||
+        !paints_pixel_for_pixel(painter))
         return false;
     _ensure_layers();
 

@@ -1,8 +1,8 @@
 #include "widgets/magnifier_widget.h"
 
 #include "core/i18n.h"
+#include "widgets/pixel_exact_painting.h"
 
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -22,6 +22,8 @@ int truncated(double value) { return static_cast<int>(value); }
 // its thread pool and waits for it; on a window repainted sixty times a
 // second the hand-offs cost more than the fills. Pieces stay below.
 constexpr int MAX_BAND_ROWS = 95;
+// The border and its rounded corners lie within this band along each edge.
+constexpr int RIM = 10;
 
 } // namespace
 
@@ -100,8 +102,13 @@ void MagnifierWidget::_ensure_bands(int w, int h)
     _border_strips.clear();
     _border_layer = QImage();
     // Bands of whole blocks only: with a fractional block the band edges
-    // would sample the image otherwise than one draw does.
-    if (w % grid_size != 0 || h % grid_size != 0)
+    // would sample the image otherwise than one draw does. The border's
+    // strips along the edges must neither overlap nor be empty.
+    if (w % grid_size != 0 || h % grid_size != 0 || w <= 2 * RIM || h <= 2 * RIM)
+        return;
+    // The blocks inside the outer ring are drawn unclipped, so that ring
+    // must cover the rounded corners.
+    if (grid_size > 1 && (w / grid_size < RIM || h / grid_size < RIM))
         return;
     const int block_h = h / grid_size;
     const int rows_per_band = std::max(1, MAX_BAND_ROWS / block_h);
@@ -152,15 +159,13 @@ void MagnifierWidget::_ensure_bands(int w, int h)
         painter.setPen(_border_pen);
         painter.drawRoundedRect(_border_rect, CORNER_RADIUS, CORNER_RADIUS);
     });
-    // The border and its rounded corners lie within a band along each edge.
-    const int band = static_cast<int>(std::ceil(CORNER_RADIUS)) + 2;
-    _border_strips = {QRect(0, 0, w, band), QRect(0, h - band, w, band), QRect(0, band, band, h - 2 * band),
-                      QRect(w - band, band, band, h - 2 * band)};
+    _border_strips = {QRect(0, 0, w, RIM), QRect(0, h - RIM, w, RIM), QRect(0, RIM, RIM, h - 2 * RIM),
+                      QRect(w - RIM, RIM, RIM, h - 2 * RIM)};
 }
 
-bool MagnifierWidget::_paints_in_bands() const
+bool MagnifierWidget::_paints_in_bands(const QPainter& painter) const
 {
-    return !_image_bands.isEmpty() && image.size() == QSize(grid_size, grid_size) && devicePixelRatioF() == 1.0;
+    return !_image_bands.isEmpty() && image.size() == QSize(grid_size, grid_size) && paints_pixel_for_pixel(painter);
 }
 
 void MagnifierWidget::paintEvent(QPaintEvent*)
@@ -184,7 +189,7 @@ void MagnifierWidget::paintEvent(QPaintEvent*)
     // Nearest-neighbour stretch: every screen pixel becomes one sharp block.
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const bool in_bands = painter.paintEngine()->type() == QPaintEngine::Raster && _paints_in_bands();
+    const bool in_bands = _paints_in_bands(painter);
     if (in_bands) {
         for (const auto& [target, source] : _image_bands)
             painter.drawImage(target, image, source);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QPainter;
 class QPixmap;
 
 // Shows the square of screen pixels around the pointer enlarged, one screen
@@ -44,7 +45,7 @@ protected:
 private:
     void _ensure_geometry();
     void _ensure_bands(int w, int h);
-    bool _paints_in_bands() const;
+    bool _paints_in_bands(const QPainter& painter) const;
 
     QString _no_signal_text;
     std::optional<QSize> _cached_size;
