@@ -405,4 +405,14 @@ void TavrinApp::open_about_dialog()
 {
     AboutDialog dialog(dark_mode, this, lang, _resolve_asset);
     dialog.exec();
+    _take_focus_back();
+}
+
+// Where nothing hands the focus back when a modal dialog ends (an X server
+// without a window manager), the keys would go to whatever lies under the
+// pointer: the window asks for it, so that Space freezes at once.
+void TavrinApp::_take_focus_back()
+{
+    if (isVisible())
+        activateWindow();
 }

@@ -112,6 +112,7 @@ private:
     void _on_history_cleared();
     void _show_easter_egg();
     void _refresh_styles();
+    void _take_focus_back();
     void _apply_theme(bool dark);
     void _pin_preview_labels();
     void _center_hex_preview();

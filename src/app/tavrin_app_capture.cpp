@@ -151,8 +151,11 @@ void TavrinApp::open_color_dialog()
     dialog->setStyleSheet(colour_dialog_style_sheet());
     const bool accepted = dialog->exec() == QDialog::Accepted;
     // Gone with its parent if the window went away during the run.
-    const QColor chosen = dialog && accepted ? dialog->selectedColor() : QColor();
+    if (!dialog)
+        return;
+    const QColor chosen = accepted ? dialog->selectedColor() : QColor();
     delete dialog;
+    _take_focus_back();
     if (!chosen.isValid())
         return;
     // Frozen first, so that no later tick replaces the chosen colour.

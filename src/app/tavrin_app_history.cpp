@@ -96,4 +96,5 @@ void TavrinApp::_show_easter_egg()
     dialog.raise();
     dialog.activateWindow();
     dialog.exec();
+    _take_focus_back();
 }
