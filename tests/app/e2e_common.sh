@@ -1,5 +1,5 @@
-# Helpers shared by the end-to-end scripts: reading the virtual screen and
-# the clipboard, and waiting for a condition.
+# Helpers shared by the end-to-end scripts: starting the program, reading the
+# virtual screen and the clipboard, and waiting for a condition.
 
 # Pixel colour of the screen at x, y as #RRGGBB.
 pixel() {
@@ -15,4 +15,14 @@ wait_for() {  # wait_for <seconds> <command...>
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.1
   done
+}
+
+# Starts the program and waits for its window: sets pid, win and the
+# window's X, Y, WIDTH and HEIGHT.
+launch_tavrin() {  # launch_tavrin <tavrin executable>
+  "$1" &
+  pid=$!
+  wait_for 20 xdotool search --name '^Tavrin$' >/dev/null || fail "no window"
+  win=$(xdotool search --name '^Tavrin$' | head -n 1)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
 }

@@ -16,11 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 export XDG_RUNTIME_DIR="$work"
 xsetroot -solid '#3C7A2E'
-"$tavrin" &
-pid=$!
-wait_for 20 xdotool search --name '^Tavrin$' >/dev/null || fail "no window"
-win=$(xdotool search --name '^Tavrin$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y, WIDTH, HEIGHT
+launch_tavrin "$tavrin"
 [ "$WIDTH" = 445 ] && [ "$HEIGHT" = 695 ] || fail "window is ${WIDTH}x${HEIGHT}"
 
 # Point well away from the window, at the desktop's colour.

@@ -16,11 +16,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 export XDG_RUNTIME_DIR="$work"
 export LC_ALL=C.UTF-8   # English: the dialogs are found by their titles
 xsetroot -solid '#1F6FB2'
-"$tavrin" &
-pid=$!
-wait_for 20 xdotool search --name '^Tavrin$' >/dev/null || fail "no window"
-win=$(xdotool search --name '^Tavrin$' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$win")"   # X, Y, WIDTH, HEIGHT
+launch_tavrin "$tavrin"
 desktop_x=$((X + WIDTH + 200))
 xdotool mousemove "$desktop_x" 300
 preview_x=$((X + 300)) preview_y=$((Y + 150))

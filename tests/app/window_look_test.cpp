@@ -7,6 +7,7 @@
 // To regenerate the references from a build whose look is the wanted one:
 //   TAVRIN_WRITE_LOOK=tests/app/look scripts/with-xvfb.sh -- env QT_QPA_PLATFORM=xcb build/tests/app/window_look_test
 #include "fake_win32_api.h"
+#include "image_difference.h"
 #include "tavrin_app_probe.h"
 #include "widgets/color_format_card.h"
 #include "widgets/color_slot.h"
@@ -145,16 +146,9 @@ void walk(TavrinApp& window, FakeWin32Api& screen, const std::vector<Step>& step
         }
         const QImage want = QImage(file).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(want.isNull()) << file.toStdString();
-        ASSERT_EQ(shot.size(), want.size()) << step.name;
-        int differ = 0;
-        QPoint first;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixel(x, y) != want.pixel(x, y) && differ++ == 0)
-                    first = QPoint(x, y);
-        EXPECT_EQ(differ, 0) << step.name << ": first at " << first.x() << ", " << first.y() << " shows "
-                             << std::hex << shot.pixel(first) << " for " << want.pixel(first);
-        if (differ)
+        const std::string difference = image_difference(shot, want);
+        EXPECT_EQ(difference, "") << step.name;
+        if (!difference.empty())
             shot.save(QDir::temp().filePath(QString::fromStdString(step.name) + u"-actual.png"_s));
     }
 }

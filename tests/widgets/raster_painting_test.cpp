@@ -3,6 +3,7 @@
 // (a size, a pixel ratio, an image format), the picture must be the one the
 // plain painter steps give: each case renders the widget and paints those
 // steps into a twin image, and every pixel must agree.
+#include "image_difference.h"
 #include "widgets/color_preview_box.h"
 #include "widgets/magnifier_widget.h"
 
@@ -13,7 +14,6 @@
 #include <QPainterPath>
 #include <QVector>
 
-#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -54,25 +54,6 @@ QImage rendered(QWidget& widget, const Target& target)
     QImage image = blank(widget.size(), target);
     widget.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
-}
-
-// Empty when the two agree, else how many pixels differ and the first.
-std::string first_difference(const QImage& actual, const QImage& expected)
-{
-    if (actual.size() != expected.size())
-        return "sizes differ";
-    int differ = 0;
-    QPoint first;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-            if (actual.pixel(x, y) != expected.pixel(x, y) && differ++ == 0)
-                first = QPoint(x, y);
-    if (differ == 0)
-        return {};
-    char text[96];
-    std::snprintf(text, sizeof text, "%d pixels differ, the first at %d,%d: %08x for %08x", differ, first.x(),
-                  first.y(), actual.pixel(first), expected.pixel(first));
-    return text;
 }
 
 // A grid x grid capture whose neighbouring pixels all differ.
@@ -147,7 +128,7 @@ TEST_P(MagnifierOnRaster, PaintsWhatThePlainStepsPaint)
         QPainter painter(&expected);
         paint_magnifier_plainly(painter, size, grid, image, centre);
         painter.end();
-        EXPECT_EQ(first_difference(rendered(widget, target), expected), "");
+        EXPECT_EQ(image_difference(rendered(widget, target), expected), "");
     }
 }
 
@@ -188,7 +169,7 @@ TEST_P(PreviewBoxOnRaster, PaintsWhatThePlainStepsPaint)
     QPainter painter(&expected);
     paint_preview_plainly(painter, size, fill, border.colour);
     painter.end();
-    EXPECT_EQ(first_difference(rendered(box, target), expected), "");
+    EXPECT_EQ(image_difference(rendered(box, target), expected), "");
 }
 
 std::string preview_case_name(const ::testing::TestParamInfo<PreviewCase>& info)
