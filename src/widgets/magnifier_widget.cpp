@@ -101,18 +101,17 @@ void MagnifierWidget::_ensure_bands(int w, int h)
     _grid_layer = QImage();
     _border_strips.clear();
     _border_layer = QImage();
+    const int block_w = w / grid_size;
+    const int block_h = h / grid_size;
     // Bands of whole blocks only: with a fractional block the band edges
     // would sample the image otherwise than one draw does. The border's
-    // strips along the edges must neither overlap nor be empty.
-    if (w % grid_size != 0 || h % grid_size != 0 || w <= 2 * RIM || h <= 2 * RIM)
+    // strips along the edges must neither overlap nor be empty, and the
+    // blocks inside the outer ring, drawn unclipped, must keep clear of the
+    // rounded corners.
+    if (w % grid_size != 0 || h % grid_size != 0 || w <= 2 * RIM || h <= 2 * RIM || block_w < RIM ||
+        block_h < RIM)
         return;
-    // The blocks inside the outer ring are drawn unclipped, so that ring
-    // must cover the rounded corners.
-    if (grid_size > 1 && (w / grid_size < RIM || h / grid_size < RIM))
-        return;
-    const int block_h = h / grid_size;
     const int rows_per_band = std::max(1, MAX_BAND_ROWS / block_h);
-    const int block_w = w / grid_size;
     // The outer ring of blocks meets the rounded clip; the blocks inside it
     // do not, and are drawn unclipped (_image_inside).
     const int last = grid_size - 1;
